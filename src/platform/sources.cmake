@@ -1,0 +1,6 @@
+# Stand-ins for the desktop's and the network's services.
+list(APPEND VANTREL_CORE_SOURCES
+  platform/Platform.cpp
+)
+list(APPEND VANTREL_GUI_SOURCES
+)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+
+// What every window of the program runs at load, activation and unload.
+class FormHooks {
+public:
+    virtual ~FormHooks() = default;
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Unload() {}
+};
+
+// The windows, one instance each: Load creates a window and runs its
+// Form_Load; Show loads it when needed and brings it to the front; closing
+// a window unloads it (Form_Unload runs, the window is destroyed) and the
+// next use loads it afresh.
+namespace Forms {
+
+QWidget *FindByType(std::type_index type);
+void Register(std::type_index type, QWidget *window);
+
+template <typename T> T *Find() { return static_cast<T *>(FindByType(typeid(T))); }
+
+template <typename T> T *Load()
+{
+    if (T *open = Find<T>())
+        return open;
+    QPointer<T> window = new T();
+    Register(typeid(T), window);
+    window->Form_Load();
+    return window.data();
+}
+
+void BringToFront(QWidget *window);
+
+template <typename T> T *Show()
+{
+    T *window = Load<T>();
+    if (window)
+        BringToFront(window);
+    return window;
+}
+
+template <typename T> void Unload()
+{
+    if (T *window = Find<T>())
+        window->close();
+}
+
+bool IsLoaded(std::type_index type);
+template <typename T> bool IsLoaded() { return IsLoaded(typeid(T)); }
+
+// Shows a dialog modally and waits until it closes. A test installs a hook
+// that gets the shown dialog instead of a wait: it may read and click it;
+// a dialog still open when the hook returns is closed.
+void ExecModal(QDialog *dialog);
+using ModalHook = std::function<void(QDialog *)>;
+ModalHook SetModalHook(ModalHook hook);
+
+// Unloads every window (tests start each case afresh).
+void UnloadAll();
+
+} // namespace Forms
+
+// Geometry of the original is in twips: 15 twips to a pixel.
+namespace Twips {
+inline int ToPx(int twips) { return qRound(twips / 15.0); }
+inline int FromPx(int px) { return px * 15; }
+} // namespace Twips

@@ -1,0 +1,93 @@
+#include "shell/MEmailExtractor.h"
+
+#include "shell/AnsiText.h"
+#include "shell/RuntimeError.h"
+
+namespace MEmailExtractor {
+
+QString MsgBoxText;
+qint16 InputMode = 0;
+qint16 InputTop = 0;
+qint16 InputLeft = 0;
+QString InputText;
+QString MailGroupName;
+QString SelectedKBPath;
+qint16 ConfirmMode = 0;
+QString ConfirmText;
+qint16 ConfirmTop = 0;
+qint16 ConfirmLeft = 0;
+qint32 DeleteKBId = 0;
+QString DeleteKBPath;
+QString HelpPage;
+
+bool ViewerLoaded = false;
+qint16 OutlookVersion = 0;
+qint32 NextKBId = 0;
+QString KBCurrentFolder;
+
+QString FilterList;
+std::shared_ptr<ScriptingDictionary> EmailDictionary;
+std::shared_ptr<ScriptingDictionary> LinkDictionary;
+qint32 LeadCount = 0;
+qint16 LinkQueueMode = 0;
+QString MainURL;
+qint32 MainLinksFound = 0;
+bool EmptyPageWaited = false;
+qint32 PagesScanned = 0;
+bool SearchPaused = false;
+bool ResumeMode = false;
+qint16 MessageStatus = 0;
+
+qint16 ExcelTarget = 0;
+
+QByteArray ScrambleBytes(const QByteArray &bytes)
+{
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = char(ScrambleKey - static_cast<unsigned char>(bytes[i]));
+    return out;
+}
+
+QString ScrambleText(const QString &Text)
+{
+    if (!AnsiText::IsEncodable(Text))
+        Raise(5);
+    return AnsiText::Decode(ScrambleBytes(AnsiText::Encode(Text)));
+}
+
+void ResetSharedState()
+{
+    MsgBoxText.clear();
+    InputMode = 0;
+    InputTop = 0;
+    InputLeft = 0;
+    InputText.clear();
+    MailGroupName.clear();
+    SelectedKBPath.clear();
+    ConfirmMode = 0;
+    ConfirmText.clear();
+    ConfirmTop = 0;
+    ConfirmLeft = 0;
+    DeleteKBId = 0;
+    DeleteKBPath.clear();
+    HelpPage.clear();
+    ViewerLoaded = false;
+    OutlookVersion = 0;
+    NextKBId = 0;
+    KBCurrentFolder.clear();
+    FilterList.clear();
+    EmailDictionary.reset();
+    LinkDictionary.reset();
+    LeadCount = 0;
+    LinkQueueMode = 0;
+    MainURL.clear();
+    MainLinksFound = 0;
+    EmptyPageWaited = false;
+    PagesScanned = 0;
+    SearchPaused = false;
+    ResumeMode = false;
+    MessageStatus = 0;
+    ExcelTarget = 0;
+}
+
+} // namespace MEmailExtractor

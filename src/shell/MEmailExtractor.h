@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shell/ScriptingDictionary.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+// The program-wide shared variables and the line scrambler.
+namespace MEmailExtractor {
+
+// The scrambler's constant: code c becomes ScrambleKey - c.
+inline constexpr int ScrambleKey = 255;
+
+// Scrambles (and descrambles) the windows-1252 codes of a line; error 5 for
+// a character that has no windows-1252 code.
+QString ScrambleText(const QString &Text);
+QByteArray ScrambleBytes(const QByteArray &bytes);
+
+// Dialog protocol.
+extern QString MsgBoxText;
+extern qint16 InputMode;
+extern qint16 InputTop;
+extern qint16 InputLeft;
+extern QString InputText;
+extern QString MailGroupName;
+extern QString SelectedKBPath;
+extern qint16 ConfirmMode;
+extern QString ConfirmText;
+extern qint16 ConfirmTop;
+extern qint16 ConfirmLeft;
+extern qint32 DeleteKBId;
+extern QString DeleteKBPath;
+extern QString HelpPage;
+
+// Start-up window and knowledge base.
+extern bool ViewerLoaded;
+extern qint16 OutlookVersion;
+extern qint32 NextKBId;
+extern QString KBCurrentFolder;
+
+// Crawl and extraction.
+extern QString FilterList;
+extern std::shared_ptr<ScriptingDictionary> EmailDictionary;
+extern std::shared_ptr<ScriptingDictionary> LinkDictionary;
+extern qint32 LeadCount;
+extern qint16 LinkQueueMode;
+extern QString MainURL;
+extern qint32 MainLinksFound;
+extern bool EmptyPageWaited;
+extern qint32 PagesScanned;
+extern bool SearchPaused;
+extern bool ResumeMode;
+extern qint16 MessageStatus;
+
+// Which window the workbook reader fills.
+extern qint16 ExcelTarget;
+
+// Puts every shared variable back to its value at program start.
+void ResetSharedState();
+
+} // namespace MEmailExtractor

@@ -1,0 +1,5 @@
+#include "shell/MessageLoop.h"
+
+#include <QCoreApplication>
+
+void YieldToMessageLoop() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -1,0 +1,16 @@
+#include "shell/ScriptingDictionary.h"
+
+#include "shell/RuntimeError.h"
+
+void ScriptingDictionary::Add(const QByteArray &key, const QVariant &item)
+{
+    if (m_items.contains(key))
+        Raise(457);
+    m_items.insert(key, item);
+}
+
+void ScriptingDictionary::Remove(const QByteArray &key)
+{
+    if (!m_items.remove(key))
+        Raise(32811, QStringLiteral("Element not found"));
+}

@@ -1,0 +1,36 @@
+#include "shell/Settings.h"
+
+#include "shell/ini.h"
+
+#include <QHash>
+
+namespace Settings {
+
+namespace {
+const QHash<QString, QString> &Defaults()
+{
+    static const QHash<QString, QString> d = {
+        {QStringLiteral("StartPageURL"), QStringLiteral("http://www.vantrel.com/start/")},
+        {QStringLiteral("ConnectionProbeURL"), QStringLiteral("http://www.example.com/")},
+        {QStringLiteral("ProgramHelpFile"), QStringLiteral("VantrelHelp.html")},
+        {QStringLiteral("OutlookVersion"), QStringLiteral("11.0.0.5510")},
+        {QStringLiteral("FavoritesFolder"), QStringLiteral("~/Favorites")},
+    };
+    return d;
+}
+} // namespace
+
+QString Value(const QString &key)
+{
+    QString value;
+    if (ProfileFile::Read(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
+                          key, value))
+        return value;
+    return Defaults().value(key);
+}
+
+QString StartPageURL() { return Value(QStringLiteral("StartPageURL")); }
+QString ConnectionProbeURL() { return Value(QStringLiteral("ConnectionProbeURL")); }
+QString ProgramHelpFile() { return Value(QStringLiteral("ProgramHelpFile")); }
+
+} // namespace Settings

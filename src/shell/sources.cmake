@@ -1,0 +1,23 @@
+# Application shell and shared services.
+list(APPEND VANTREL_CORE_SOURCES
+  shell/AnsiText.cpp
+  shell/CatalogueLine.cpp
+  shell/MEmailExtractor.cpp
+  shell/MGetFolder.cpp
+  shell/MessageLoop.cpp
+  shell/NumberedFiles.cpp
+  shell/RuntimeError.cpp
+  shell/ScriptingDictionary.cpp
+  shell/Settings.cpp
+  shell/SystemMessageBox.cpp
+  shell/TextFiles.cpp
+  shell/VbTimer.cpp
+  shell/ini.cpp
+)
+list(APPEND VANTREL_GUI_SOURCES
+  shell/Forms.cpp
+  shell/GuiServices.cpp
+  shell/VantrelApplication.cpp
+  shell/ctrl_SkinableForm.cpp
+  shell/frmViewer.cpp
+)

@@ -1,0 +1,163 @@
+#include "shell/CatalogueLine.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/RuntimeError.h"
+#include "shell/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_catalogue : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    void writeScrambled(const QString &file, const QList<QByteArray> &plainLines)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const QByteArray &line : plainLines)
+            f.write(MEmailExtractor::ScrambleBytes(line) + "\r\n");
+    }
+
+private Q_SLOTS:
+    void scrambleIsItsOwnInverseAndPositionFree()
+    {
+        using MEmailExtractor::ScrambleText;
+        QCOMPARE(ScrambleText(QString()), QString());
+        const QString text = QStringLiteral("Mail group \u00e9 @ 42 \u20ac");
+        const QString once = ScrambleText(text);
+        QCOMPARE(once.size(), text.size());
+        QVERIFY(once != text);
+        QCOMPARE(ScrambleText(once), text);
+        QCOMPARE(ScrambleText(QStringLiteral("ab")),
+                 ScrambleText(QStringLiteral("a")) + ScrambleText(QStringLiteral("b")));
+        QCOMPARE(MEmailExtractor::ScrambleBytes("A"), QByteArray(1, char(255 - 'A')));
+    }
+
+    void rowsAndNextId_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("nextId");
+        QTest::newRow("blank lines only") << QList<QByteArray>{"", "   ", ""} << QList<int>{} << 1;
+        QTest::newRow("last id, not largest") << QList<QByteArray>{"5@a", "", "2@b"} << QList<int>{5, 2} << 3;
+        QTest::newRow("ids 1 2 7") << QList<QByteArray>{"1@a", "2@b", "7@c"} << QList<int>{1, 2, 7} << 8;
+        QTest::newRow("last id 0") << QList<QByteArray>{"0@a"} << QList<int>{0} << 1;
+    }
+    void rowsAndNextId()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QList<int>, ids);
+        QFETCH(int, nextId);
+        const QString file = path("rows.qxr");
+        writeScrambled(file, lines);
+        QList<int> seen;
+        const qint32 next = Catalogue::ForEachRow(file, [&](const CatalogueLine &row) { seen.append(row.id); });
+        QCOMPARE(seen, ids);
+        QCOMPARE(next, nextId);
+    }
+
+    void lastFieldKeepsItsAt()
+    {
+        const CatalogueLine row = CatalogueLine::Parse(QStringLiteral("3@sales@example.com"));
+        QCOMPARE(row.id, 3);
+        QCOMPARE(row.rest, QStringLiteral("sales@example.com"));
+        QCOMPARE(row.Fields(1), QStringList{QStringLiteral("sales@example.com")});
+        const CatalogueLine kw = CatalogueLine::Parse(QStringLiteral("4@2@a@b"));
+        QCOMPARE(kw.Fields(2), (QStringList{QStringLiteral("2"), QStringLiteral("a@b")}));
+    }
+
+    void badLinesFailAfterEarlierRows_data()
+    {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no @") << QByteArray("no separator") << 5;
+        QTest::newRow("id no number") << QByteArray("x@name") << 13;
+    }
+    void badLinesFailAfterEarlierRows()
+    {
+        QFETCH(QByteArray, bad);
+        QFETCH(int, error);
+        const QString file = path("bad.qxr");
+        writeScrambled(file, {"1@first", bad, "3@third"});
+        QList<int> seen;
+        try {
+            Catalogue::ForEachRow(file, [&](const CatalogueLine &row) { seen.append(row.id); });
+            QFAIL("no error");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number, error);
+        }
+        QCOMPARE(seen, QList<int>{1});
+    }
+
+    void appendAndRewriteRoundTrip()
+    {
+        const QString file = path("round.qxr");
+        QFile::remove(file);
+        Catalogue::AppendLine(file, QStringLiteral("1@Caf\u00e9"));
+        Catalogue::AppendLine(file, QStringLiteral("2@b@c"));
+        QCOMPARE(Catalogue::ReadPlainLines(file), (QStringList{QStringLiteral("1@Caf\u00e9"), QStringLiteral("2@b@c")}));
+        QFile raw(file);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.size(), qsizetype(QByteArray("1@Caf\xe9\r\n2@b@c\r\n").size()));
+        raw.close();
+        Catalogue::Rewrite(file, {QStringLiteral("1@only")});
+        QCOMPARE(Catalogue::ReadPlainLines(file), QStringList{QStringLiteral("1@only")});
+    }
+
+    void unstorableCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("scrambles to CR") << QStringLiteral("1@\u00f2");
+        QTest::newRow("scrambles to LF") << QStringLiteral("1@\u00f5");
+        QTest::newRow("scrambles to NUL") << QStringLiteral("1@\u00ff");
+        QTest::newRow("no windows-1252 code") << QStringLiteral("1@\u4e2d");
+    }
+    void unstorableCharactersAreRefused()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!Catalogue::IsStorable(text));
+        const QString file = path("refuse.qxr");
+        Catalogue::Rewrite(file, {QStringLiteral("1@kept")});
+        try {
+            Catalogue::AppendLine(file, text);
+            QFAIL("no error");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number, 5);
+        }
+        try {
+            Catalogue::Rewrite(file, {QStringLiteral("1@new"), text});
+            QFAIL("no error");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number, 5);
+        }
+        QCOMPARE(Catalogue::ReadPlainLines(file), QStringList{QStringLiteral("1@kept")});
+    }
+
+    void failingRewriteKeepsOldFile()
+    {
+        const QString file = path("fail.qxr");
+        Catalogue::Rewrite(file, {QStringLiteral("1@one"), QStringLiteral("2@two")});
+        TextFiles::SetWriteFilterForTests([](QIODevice &device, const char *data, qint64) -> qint64 {
+            device.write(data, 3); // the disk fills after three bytes
+            return -1;
+        });
+        bool failed = false;
+        try {
+            Catalogue::Rewrite(file, {QStringLiteral("1@replacement")});
+        } catch (const RuntimeError &) {
+            failed = true;
+        }
+        TextFiles::SetWriteFilterForTests({});
+        QVERIFY(failed);
+        QCOMPARE(Catalogue::ReadPlainLines(file), (QStringList{QStringLiteral("1@one"), QStringLiteral("2@two")}));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("fail.qxr*")}, QDir::Files), QStringList{QStringLiteral("fail.qxr")});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_catalogue)
+#include "tst_catalogue.moc"
