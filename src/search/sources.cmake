@@ -1,5 +1,6 @@
-# Files of this subsystem: core ones (no Widgets) and window ones.
+# Search definition: core files (no Widgets) and window files.
 list(APPEND VANTREL_CORE_SOURCES
 )
 list(APPEND VANTREL_GUI_SOURCES
+  search/frmMain.cpp
 )
