@@ -4,9 +4,11 @@
 #include <QThread>
 #include <QUrl>
 
-namespace Platform {
+namespace Platform
+{
 
-namespace {
+namespace
+{
 template <typename H> H &slot()
 {
     static H h;
@@ -52,11 +54,26 @@ void Beep()
         slot<BeepHandler>()();
 }
 
-void Sleep(int milliseconds) { QThread::msleep(qMax(0, milliseconds)); }
+void Sleep(int milliseconds)
+{
+    QThread::msleep(qMax(0, milliseconds));
+}
 
-FileDialogHandler SetFileDialogHandler(FileDialogHandler h) { return swapIn(std::move(h)); }
-FolderPickerHandler SetFolderPickerHandler(FolderPickerHandler h) { return swapIn(std::move(h)); }
-OpenHandler SetOpenHandler(OpenHandler h) { return swapIn(std::move(h)); }
-BeepHandler SetBeepHandler(BeepHandler h) { return swapIn(std::move(h)); }
+FileDialogHandler SetFileDialogHandler(FileDialogHandler h)
+{
+    return swapIn(std::move(h));
+}
+FolderPickerHandler SetFolderPickerHandler(FolderPickerHandler h)
+{
+    return swapIn(std::move(h));
+}
+OpenHandler SetOpenHandler(OpenHandler h)
+{
+    return swapIn(std::move(h));
+}
+BeepHandler SetBeepHandler(BeepHandler h)
+{
+    return swapIn(std::move(h));
+}
 
 } // namespace Platform

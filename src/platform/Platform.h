@@ -6,12 +6,13 @@
 
 // Services of the desktop that the program uses through one door each, so
 // that the window layer can install the real dialogs and a test its script.
-namespace Platform {
+namespace Platform
+{
 
 struct FileDialogRequest {
     bool save = false;
     QString title;
-    QString filter;      // Qt filter text, "Text files (*.txt);;All files (*)"
+    QString filter; // Qt filter text, "Text files (*.txt);;All files (*)"
     QString initialDir;
     QString defaultName;
 };

@@ -1,6 +1,7 @@
 # Stand-ins for the desktop's and the network's services.
 list(APPEND VANTREL_CORE_SOURCES
   platform/Platform.cpp
+  platform/RegExp.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
 )

@@ -8,7 +8,8 @@
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search, its run and results.
-class frmMain : public QWidget, public FormHooks {
+class frmMain : public QWidget, public FormHooks
+{
     Q_OBJECT
 public:
     frmMain();

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
-namespace AnsiText {
+namespace AnsiText
+{
 
-namespace {
+namespace
+{
 // windows-1252 codes 0x80..0x9F; 0 marks the five unassigned codes.
 const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -35,7 +37,10 @@ QChar CharOf(unsigned char c)
     return QChar(char16_t(c));
 }
 
-bool IsBlank(QChar c) { return c == QLatin1Char(' '); }
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
 } // namespace
 
 QByteArray Encode(const QString &text)
@@ -82,7 +87,10 @@ QString RTrimBlanks(const QString &text)
     return text.left(n);
 }
 
-QString TrimBlanks(const QString &text) { return LTrimBlanks(RTrimBlanks(text)); }
+QString TrimBlanks(const QString &text)
+{
+    return LTrimBlanks(RTrimBlanks(text));
+}
 
 QByteArray TrimBlanks(const QByteArray &text)
 {
@@ -102,11 +110,16 @@ char LowerChar(char c)
     if (u >= 0xC0 && u <= 0xDE && u != 0xD7)
         return char(u + 32);
     switch (u) {
-    case 0x8A: return char(0x9A);
-    case 0x8C: return char(0x9C);
-    case 0x8E: return char(0x9E);
-    case 0x9F: return char(0xFF);
-    default: return c;
+    case 0x8A:
+        return char(0x9A);
+    case 0x8C:
+        return char(0x9C);
+    case 0x8E:
+        return char(0x9E);
+    case 0x9F:
+        return char(0xFF);
+    default:
+        return c;
     }
 }
 
@@ -118,11 +131,16 @@ char UpperChar(char c)
     if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
         return char(u - 32);
     switch (u) {
-    case 0x9A: return char(0x8A);
-    case 0x9C: return char(0x8C);
-    case 0x9E: return char(0x8E);
-    case 0xFF: return char(0x9F);
-    default: return c;
+    case 0x9A:
+        return char(0x8A);
+    case 0x9C:
+        return char(0x8C);
+    case 0x9E:
+        return char(0x8E);
+    case 0xFF:
+        return char(0x9F);
+    default:
+        return c;
     }
 }
 
@@ -213,7 +231,8 @@ QString Mid(const QString &text, int start, int length)
     return text.mid(start - 1, length);
 }
 
-namespace {
+namespace
+{
 // Parses a numeric text: optional blanks, sign, digits with at most one
 // decimal point, optional blanks. Returns false when it is no number.
 bool ParseNumber(const QString &text, double &value)
@@ -254,7 +273,10 @@ bool ParseNumber(const QString &text, double &value)
     return true;
 }
 
-double RoundHalfEven(double v) { return std::nearbyint(v); }
+double RoundHalfEven(double v)
+{
+    return std::nearbyint(v);
+}
 } // namespace
 
 bool IsNumeric(const QString &text)
@@ -287,7 +309,13 @@ qint32 RoundToInt32(double value)
     return qint32(r);
 }
 
-qint16 ToInt16(const QString &text) { return RoundToInt16(ToDouble(text)); }
-qint32 ToInt32(const QString &text) { return RoundToInt32(ToDouble(text)); }
+qint16 ToInt16(const QString &text)
+{
+    return RoundToInt16(ToDouble(text));
+}
+qint32 ToInt32(const QString &text)
+{
+    return RoundToInt32(ToDouble(text));
+}
 
 } // namespace AnsiText

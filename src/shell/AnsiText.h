@@ -6,7 +6,8 @@
 // Text in the ANSI code page (windows-1252) and the classic string rules:
 // blanks are spaces only, positions count from 1, case follows the
 // windows-1252 letters.
-namespace AnsiText {
+namespace AnsiText
+{
 
 QByteArray Encode(const QString &text);
 QString Decode(const QByteArray &bytes);

@@ -22,7 +22,10 @@ CatalogueLine CatalogueLine::Parse(const QString &plain)
     return row;
 }
 
-bool CatalogueLine::IsBlank(const QString &plain) { return AnsiText::TrimBlanks(plain).isEmpty(); }
+bool CatalogueLine::IsBlank(const QString &plain)
+{
+    return AnsiText::TrimBlanks(plain).isEmpty();
+}
 
 QStringList CatalogueLine::Fields(int count) const
 {
@@ -44,11 +47,18 @@ QStringList CatalogueLine::Fields(int count) const
     return out;
 }
 
-namespace Catalogue {
+namespace Catalogue
+{
 
-QString FolderPath() { return ini::GetAppPath() + QStringLiteral("IOFiles"); }
+QString FolderPath()
+{
+    return ini::GetAppPath() + QStringLiteral("IOFiles");
+}
 
-QString PathOf(const QString &fileName) { return FolderPath() + QLatin1Char('/') + fileName; }
+QString PathOf(const QString &fileName)
+{
+    return FolderPath() + QLatin1Char('/') + fileName;
+}
 
 void EnsureFolder()
 {
@@ -88,7 +98,10 @@ qint32 ForEachRow(const QString &path, const std::function<void(const CatalogueL
     return lastId + 1;
 }
 
-qint32 NextId(const QString &path) { return ForEachRow(path, {}); }
+qint32 NextId(const QString &path)
+{
+    return ForEachRow(path, {});
+}
 
 bool IsStorable(const QString &plain)
 {
@@ -102,7 +115,8 @@ bool IsStorable(const QString &plain)
     return true;
 }
 
-namespace {
+namespace
+{
 QByteArray StoredForm(const QString &plain)
 {
     if (!IsStorable(plain))

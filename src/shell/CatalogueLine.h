@@ -9,8 +9,8 @@
 // "@", then the further fields joined by "@"; the last field takes the rest.
 struct CatalogueLine {
     qint32 id = 0;
-    QString rest;  // everything after the first "@"
-    QString line;  // the whole plain line
+    QString rest; // everything after the first "@"
+    QString line; // the whole plain line
 
     // Error 5 for a line without "@", 13 (or 6) for an id that is no number.
     static CatalogueLine Parse(const QString &plain);
@@ -21,7 +21,8 @@ struct CatalogueLine {
     QStringList Fields(int count) const;
 };
 
-namespace Catalogue {
+namespace Catalogue
+{
 
 // GetAppPath() + "IOFiles/" + name.
 QString FolderPath();

@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QHash>
 
-namespace Forms {
+namespace Forms
+{
 
-namespace {
+namespace
+{
 QHash<std::type_index, QPointer<QWidget>> &registry()
 {
     static QHash<std::type_index, QPointer<QWidget>> r;
@@ -20,7 +22,8 @@ ModalHook &modalHook()
 }
 
 // Runs the hooks of a window on activation and close.
-class Watcher : public QObject {
+class Watcher : public QObject
+{
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -70,7 +73,10 @@ void Register(std::type_index type, QWidget *window)
     registry().insert(type, window);
 }
 
-bool IsLoaded(std::type_index type) { return FindByType(type) != nullptr; }
+bool IsLoaded(std::type_index type)
+{
+    return FindByType(type) != nullptr;
+}
 
 void BringToFront(QWidget *window)
 {

@@ -7,7 +7,8 @@
 #include <typeindex>
 
 // What every window of the program runs at load, activation and unload.
-class FormHooks {
+class FormHooks
+{
 public:
     virtual ~FormHooks() = default;
     virtual void Form_Load() {}
@@ -19,12 +20,16 @@ public:
 // Form_Load; Show loads it when needed and brings it to the front; closing
 // a window unloads it (Form_Unload runs, the window is destroyed) and the
 // next use loads it afresh.
-namespace Forms {
+namespace Forms
+{
 
 QWidget *FindByType(std::type_index type);
 void Register(std::type_index type, QWidget *window);
 
-template <typename T> T *Find() { return static_cast<T *>(FindByType(typeid(T))); }
+template <typename T> T *Find()
+{
+    return static_cast<T *>(FindByType(typeid(T)));
+}
 
 template <typename T> T *Load()
 {
@@ -53,7 +58,10 @@ template <typename T> void Unload()
 }
 
 bool IsLoaded(std::type_index type);
-template <typename T> bool IsLoaded() { return IsLoaded(typeid(T)); }
+template <typename T> bool IsLoaded()
+{
+    return IsLoaded(typeid(T));
+}
 
 // Shows a dialog modally and waits until it closes. A test installs a hook
 // that gets the shown dialog instead of a wait: it may read and click it;
@@ -68,7 +76,14 @@ void UnloadAll();
 } // namespace Forms
 
 // Geometry of the original is in twips: 15 twips to a pixel.
-namespace Twips {
-inline int ToPx(int twips) { return qRound(twips / 15.0); }
-inline int FromPx(int px) { return px * 15; }
+namespace Twips
+{
+inline int ToPx(int twips)
+{
+    return qRound(twips / 15.0);
+}
+inline int FromPx(int px)
+{
+    return px * 15;
+}
 } // namespace Twips

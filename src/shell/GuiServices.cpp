@@ -14,22 +14,36 @@
 #include <QMessageBox>
 #include <QUrl>
 
-static void InitBundledResources() { Q_INIT_RESOURCE(vantrel_resources); }
+static void InitBundledResources()
+{
+    Q_INIT_RESOURCE(vantrel_resources);
+}
 
-namespace GuiServices {
+namespace GuiServices
+{
 
-namespace {
+namespace
+{
 int ShowSystemMessageBox(const MsgBoxRequest &request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.style & 0x70) {
-    case Vb::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Vb::Question: box.setIcon(QMessageBox::Question); break;
-    case Vb::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Vb::Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case Vb::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Vb::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Vb::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Vb::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     struct Choice {
         QMessageBox::StandardButton button;
@@ -37,16 +51,26 @@ int ShowSystemMessageBox(const MsgBoxRequest &request)
     };
     QList<Choice> choices;
     switch (request.style & 7) {
-    case Vb::OKCancel: choices = {{QMessageBox::Ok, Vb::OK}, {QMessageBox::Cancel, Vb::Cancel}}; break;
+    case Vb::OKCancel:
+        choices = {{QMessageBox::Ok, Vb::OK}, {QMessageBox::Cancel, Vb::Cancel}};
+        break;
     case Vb::AbortRetryIgnore:
-        choices = {{QMessageBox::Abort, Vb::Abort}, {QMessageBox::Retry, Vb::Retry}, {QMessageBox::Ignore, Vb::Ignore}};
+        choices = {{QMessageBox::Abort, Vb::Abort},
+                   {QMessageBox::Retry, Vb::Retry},
+                   {QMessageBox::Ignore, Vb::Ignore}};
         break;
     case Vb::YesNoCancel:
         choices = {{QMessageBox::Yes, Vb::Yes}, {QMessageBox::No, Vb::No}, {QMessageBox::Cancel, Vb::Cancel}};
         break;
-    case Vb::YesNo: choices = {{QMessageBox::Yes, Vb::Yes}, {QMessageBox::No, Vb::No}}; break;
-    case Vb::RetryCancel: choices = {{QMessageBox::Retry, Vb::Retry}, {QMessageBox::Cancel, Vb::Cancel}}; break;
-    default: choices = {{QMessageBox::Ok, Vb::OK}}; break;
+    case Vb::YesNo:
+        choices = {{QMessageBox::Yes, Vb::Yes}, {QMessageBox::No, Vb::No}};
+        break;
+    case Vb::RetryCancel:
+        choices = {{QMessageBox::Retry, Vb::Retry}, {QMessageBox::Cancel, Vb::Cancel}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, Vb::OK}};
+        break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice &c : choices)
@@ -94,8 +118,8 @@ void CopyMissing(const QString &resourceFolder, const QString &target)
             continue;
         QDir().mkpath(QFileInfo(destination).absolutePath());
         if (QFile::copy(source, destination))
-            QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                   QFile::ReadOther);
+            QFile::setPermissions(destination,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 }
 } // namespace

@@ -3,7 +3,8 @@
 #include "shell/AnsiText.h"
 #include "shell/RuntimeError.h"
 
-namespace MEmailExtractor {
+namespace MEmailExtractor
+{
 
 QString MsgBoxText;
 qint16 InputMode = 0;
@@ -28,6 +29,8 @@ QString KBCurrentFolder;
 QString FilterList;
 std::shared_ptr<ScriptingDictionary> EmailDictionary;
 std::shared_ptr<ScriptingDictionary> LinkDictionary;
+std::shared_ptr<RegExp> HrefRegex;
+std::shared_ptr<RegExp> EmailRegex;
 qint32 LeadCount = 0;
 qint16 LinkQueueMode = 0;
 QString MainURL;
@@ -78,6 +81,8 @@ void ResetSharedState()
     FilterList.clear();
     EmailDictionary.reset();
     LinkDictionary.reset();
+    HrefRegex.reset();
+    EmailRegex.reset();
     LeadCount = 0;
     LinkQueueMode = 0;
     MainURL.clear();

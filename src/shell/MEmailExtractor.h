@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RegExp.h"
 #include "shell/ScriptingDictionary.h"
 
 #include <QByteArray>
@@ -7,7 +8,8 @@
 #include <memory>
 
 // The program-wide shared variables and the line scrambler.
-namespace MEmailExtractor {
+namespace MEmailExtractor
+{
 
 // The scrambler's constant: code c becomes ScrambleKey - c.
 inline constexpr int ScrambleKey = 255;
@@ -43,6 +45,8 @@ extern QString KBCurrentFolder;
 extern QString FilterList;
 extern std::shared_ptr<ScriptingDictionary> EmailDictionary;
 extern std::shared_ptr<ScriptingDictionary> LinkDictionary;
+extern std::shared_ptr<RegExp> HrefRegex;
+extern std::shared_ptr<RegExp> EmailRegex;
 extern qint32 LeadCount;
 extern qint16 LinkQueueMode;
 extern QString MainURL;

@@ -4,7 +4,8 @@
 
 #include <QFileInfo>
 
-namespace MGetFolder {
+namespace MGetFolder
+{
 
 QString BrowseForFolder()
 {

@@ -2,4 +2,7 @@
 
 #include <QCoreApplication>
 
-void YieldToMessageLoop() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void YieldToMessageLoop()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 
-namespace NumberedFiles {
+namespace NumberedFiles
+{
 
-namespace {
+namespace
+{
 std::map<int, std::unique_ptr<QFile>> &table()
 {
     static std::map<int, std::unique_ptr<QFile>> t;
@@ -57,12 +59,24 @@ QFile &File(int number)
     return *it->second;
 }
 
-bool IsOpen(int number) { return table().count(number) != 0; }
+bool IsOpen(int number)
+{
+    return table().count(number) != 0;
+}
 
-void Close(int number) { table().erase(number); }
+void Close(int number)
+{
+    table().erase(number);
+}
 
-void CloseAll() { table().clear(); }
+void CloseAll()
+{
+    table().clear();
+}
 
-int OpenCount() { return int(table().size()); }
+int OpenCount()
+{
+    return int(table().size());
+}
 
 } // namespace NumberedFiles

@@ -6,7 +6,8 @@
 
 // The table of files opened by number: a free number is the lowest one not
 // in use, from 1; CloseAll closes every entry, whoever opened it.
-namespace NumberedFiles {
+namespace NumberedFiles
+{
 
 int FreeFile();
 // Opens path under number; error 55 when the number is taken, 53 when a file

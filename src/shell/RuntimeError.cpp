@@ -10,40 +10,71 @@ RuntimeError::RuntimeError(int number_, const QString &description_)
     m_what = description.toUtf8();
 }
 
-const char *RuntimeError::what() const noexcept { return m_what.constData(); }
+const char *RuntimeError::what() const noexcept
+{
+    return m_what.constData();
+}
 
 QString RuntimeError::StandardText(int number)
 {
     switch (number) {
-    case 5: return QStringLiteral("Invalid procedure call or argument");
-    case 6: return QStringLiteral("Overflow");
-    case 7: return QStringLiteral("Out of memory");
-    case 9: return QStringLiteral("Subscript out of range");
-    case 11: return QStringLiteral("Division by zero");
-    case 13: return QStringLiteral("Type mismatch");
-    case 28: return QStringLiteral("Out of stack space");
-    case 52: return QStringLiteral("Bad file name or number");
-    case 53: return QStringLiteral("File not found");
-    case 54: return QStringLiteral("Bad file mode");
-    case 55: return QStringLiteral("File already open");
-    case 57: return QStringLiteral("Device I/O error");
-    case 58: return QStringLiteral("File already exists");
-    case 61: return QStringLiteral("Disk full");
-    case 62: return QStringLiteral("Input past end of file");
-    case 67: return QStringLiteral("Too many files");
-    case 68: return QStringLiteral("Device unavailable");
-    case 70: return QStringLiteral("Permission denied");
-    case 75: return QStringLiteral("Path/File access error");
-    case 76: return QStringLiteral("Path not found");
-    case 91: return QStringLiteral("Object variable or With block variable not set");
-    case 429: return QStringLiteral("ActiveX component can't create object");
-    case 457: return QStringLiteral("This key is already associated with an element of this collection");
-    case 1004: return QStringLiteral("Application-defined or object-defined error");
-    default: return QStringLiteral("Application-defined or object-defined error");
+    case 5:
+        return QStringLiteral("Invalid procedure call or argument");
+    case 6:
+        return QStringLiteral("Overflow");
+    case 7:
+        return QStringLiteral("Out of memory");
+    case 9:
+        return QStringLiteral("Subscript out of range");
+    case 11:
+        return QStringLiteral("Division by zero");
+    case 13:
+        return QStringLiteral("Type mismatch");
+    case 28:
+        return QStringLiteral("Out of stack space");
+    case 52:
+        return QStringLiteral("Bad file name or number");
+    case 53:
+        return QStringLiteral("File not found");
+    case 54:
+        return QStringLiteral("Bad file mode");
+    case 55:
+        return QStringLiteral("File already open");
+    case 57:
+        return QStringLiteral("Device I/O error");
+    case 58:
+        return QStringLiteral("File already exists");
+    case 61:
+        return QStringLiteral("Disk full");
+    case 62:
+        return QStringLiteral("Input past end of file");
+    case 67:
+        return QStringLiteral("Too many files");
+    case 68:
+        return QStringLiteral("Device unavailable");
+    case 70:
+        return QStringLiteral("Permission denied");
+    case 75:
+        return QStringLiteral("Path/File access error");
+    case 76:
+        return QStringLiteral("Path not found");
+    case 91:
+        return QStringLiteral("Object variable or With block variable not set");
+    case 429:
+        return QStringLiteral("ActiveX component can't create object");
+    case 457:
+        return QStringLiteral("This key is already associated with an element of this collection");
+    case 1004:
+        return QStringLiteral("Application-defined or object-defined error");
+    default:
+        return QStringLiteral("Application-defined or object-defined error");
     }
 }
 
-void Raise(int number, const QString &description) { throw RuntimeError(number, description); }
+void Raise(int number, const QString &description)
+{
+    throw RuntimeError(number, description);
+}
 
 RuntimeError AsRuntimeError(std::exception_ptr error)
 {
@@ -60,8 +91,7 @@ RuntimeError AsRuntimeError(std::exception_ptr error)
     }
 }
 
-bool TrapErrors(const std::function<void()> &body,
-                const std::function<void(const RuntimeError &)> &onError)
+bool TrapErrors(const std::function<void()> &body, const std::function<void(const RuntimeError &)> &onError)
 {
     try {
         body();

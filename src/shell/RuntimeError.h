@@ -5,7 +5,8 @@
 #include <functional>
 
 // A runtime error with the classic number and text.
-class RuntimeError : public std::exception {
+class RuntimeError : public std::exception
+{
 public:
     explicit RuntimeError(int number, const QString &description = {});
 
@@ -31,8 +32,7 @@ bool TrapErrors(const QString &tag, const std::function<void()> &body,
                 ErrorReport report = ErrorReport::Description);
 
 // Like TrapErrors, but hands the caught error to onError instead of reporting it.
-bool TrapErrors(const std::function<void()> &body,
-                const std::function<void(const RuntimeError &)> &onError);
+bool TrapErrors(const std::function<void()> &body, const std::function<void(const RuntimeError &)> &onError);
 
 // Runs one step and swallows its error, so that the next statement runs.
 bool ResumeNext(const std::function<void()> &step);

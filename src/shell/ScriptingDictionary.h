@@ -5,7 +5,8 @@
 #include <QVariant>
 
 // A dictionary keyed by the exact text, as the scripting runtime's.
-class ScriptingDictionary {
+class ScriptingDictionary
+{
 public:
     int Count() const { return int(m_items.size()); }
     bool Exists(const QByteArray &key) const { return m_items.contains(key); }

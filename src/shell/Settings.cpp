@@ -4,9 +4,11 @@
 
 #include <QHash>
 
-namespace Settings {
+namespace Settings
+{
 
-namespace {
+namespace
+{
 const QHash<QString, QString> &Defaults()
 {
     static const QHash<QString, QString> d = {
@@ -23,14 +25,23 @@ const QHash<QString, QString> &Defaults()
 QString Value(const QString &key)
 {
     QString value;
-    if (ProfileFile::Read(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
-                          key, value))
+    if (ProfileFile::Read(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"), key,
+                          value))
         return value;
     return Defaults().value(key);
 }
 
-QString StartPageURL() { return Value(QStringLiteral("StartPageURL")); }
-QString ConnectionProbeURL() { return Value(QStringLiteral("ConnectionProbeURL")); }
-QString ProgramHelpFile() { return Value(QStringLiteral("ProgramHelpFile")); }
+QString StartPageURL()
+{
+    return Value(QStringLiteral("StartPageURL"));
+}
+QString ConnectionProbeURL()
+{
+    return Value(QStringLiteral("ConnectionProbeURL"));
+}
+QString ProgramHelpFile()
+{
+    return Value(QStringLiteral("ProgramHelpFile"));
+}
 
 } // namespace Settings

@@ -4,7 +4,8 @@
 
 // Settings that the program supplies, kept in vantrel.ini in the program
 // folder, section [Settings], with built-in defaults.
-namespace Settings {
+namespace Settings
+{
 
 QString Value(const QString &key);
 QString StartPageURL();

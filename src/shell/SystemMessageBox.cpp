@@ -2,7 +2,8 @@
 
 #include <QDebug>
 
-namespace {
+namespace
+{
 MsgBoxHandler &handler()
 {
     static MsgBoxHandler h;
@@ -18,11 +19,15 @@ int MsgBox(const QString &text, int style, const QString &title)
     // Without a window handler nobody can answer: take the first button.
     qWarning().noquote() << request.title << ":" << request.text;
     switch (style & 7) {
-    case Vb::AbortRetryIgnore: return Vb::Abort;
+    case Vb::AbortRetryIgnore:
+        return Vb::Abort;
     case Vb::YesNoCancel:
-    case Vb::YesNo: return Vb::Yes;
-    case Vb::RetryCancel: return Vb::Retry;
-    default: return Vb::OK;
+    case Vb::YesNo:
+        return Vb::Yes;
+    case Vb::RetryCancel:
+        return Vb::Retry;
+    default:
+        return Vb::OK;
     }
 }
 

@@ -4,7 +4,8 @@
 #include <functional>
 
 // Buttons, icons and answers of the system's message box.
-namespace Vb {
+namespace Vb
+{
 enum MsgBoxStyle {
     OKOnly = 0,
     OKCancel = 1,

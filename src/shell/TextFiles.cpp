@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace TextFiles {
+namespace TextFiles
+{
 
-namespace {
+namespace
+{
 WriteFilter &writeFilter()
 {
     static WriteFilter f;
@@ -92,8 +94,8 @@ void WriteAtomically(const QString &path, const QByteArray &content)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         Raise(file.error() == QFileDevice::PermissionsError ? 70 : 75);
-    const qint64 written = writeFilter() ? writeFilter()(file, content.constData(), content.size())
-                                         : file.write(content);
+    const qint64 written =
+        writeFilter() ? writeFilter()(file, content.constData(), content.size()) : file.write(content);
     if (written != content.size()) {
         file.cancelWriting();
         Raise(61);
@@ -102,6 +104,9 @@ void WriteAtomically(const QString &path, const QByteArray &content)
         Raise(75);
 }
 
-void SetWriteFilterForTests(WriteFilter filter) { writeFilter() = std::move(filter); }
+void SetWriteFilterForTests(WriteFilter filter)
+{
+    writeFilter() = std::move(filter);
+}
 
 } // namespace TextFiles

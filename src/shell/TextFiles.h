@@ -8,7 +8,8 @@
 #include <functional>
 
 // Text files in windows-1252 with CR LF line ends.
-namespace TextFiles {
+namespace TextFiles
+{
 
 // Splits bytes into lines at CR LF, LF or CR, without the line ends. A last
 // line without a line end counts; a final line end adds no empty line.

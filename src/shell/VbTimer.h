@@ -6,7 +6,8 @@
 // A timer with the classic Enabled and Interval rules: it ticks every Interval
 // ms while Enabled and Interval > 0; enabling an enabled timer changes
 // nothing; setting Interval restarts the count.
-class VbTimer : public QObject {
+class VbTimer : public QObject
+{
     Q_OBJECT
 public:
     explicit VbTimer(QObject *parent = nullptr);

@@ -66,7 +66,10 @@ void ctrl_SkinableForm::setMinimizeBtn(bool value)
     m_minimizeBtn = value;
     Q_EMIT PropertyChanged(QStringLiteral("MinimizeBtn"));
 }
-void ctrl_SkinableForm::setCaption(const QString &value) { m_caption = value; }
+void ctrl_SkinableForm::setCaption(const QString &value)
+{
+    m_caption = value;
+}
 void ctrl_SkinableForm::setSkinPath(const QString &value)
 {
     m_skinPath = value;
@@ -100,6 +103,15 @@ bool ctrl_SkinableForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ctrl_SkinableForm::mousePressEvent(QMouseEvent *event) { QWidget::mousePressEvent(event); }
-void ctrl_SkinableForm::mouseMoveEvent(QMouseEvent *event) { QWidget::mouseMoveEvent(event); }
-void ctrl_SkinableForm::mouseReleaseEvent(QMouseEvent *event) { QWidget::mouseReleaseEvent(event); }
+void ctrl_SkinableForm::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+}
+void ctrl_SkinableForm::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+}
+void ctrl_SkinableForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+}

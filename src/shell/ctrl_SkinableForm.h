@@ -9,7 +9,8 @@
 // three pictures with close and minimize buttons, and border strips on the
 // left, right and bottom. It covers the whole host window; the host's own
 // controls lie above it.
-class ctrl_SkinableForm : public QWidget {
+class ctrl_SkinableForm : public QWidget
+{
     Q_OBJECT
 public:
     explicit ctrl_SkinableForm(QWidget *host);

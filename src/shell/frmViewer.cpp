@@ -18,4 +18,7 @@ void frmViewer::Form_Load()
     MEmailExtractor::ViewerLoaded = true;
 }
 
-void frmViewer::Form_Unload() { MEmailExtractor::ViewerLoaded = false; }
+void frmViewer::Form_Unload()
+{
+    MEmailExtractor::ViewerLoaded = false;
+}

@@ -8,7 +8,8 @@ class ctrl_SkinableForm;
 
 // The start-up window: the program's start-up sequence, the tool hub and
 // the knowledge-base viewer.
-class frmViewer : public QWidget, public FormHooks {
+class frmViewer : public QWidget, public FormHooks
+{
     Q_OBJECT
 public:
     frmViewer();

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 
-namespace ProfileFile {
+namespace ProfileFile
+{
 
-namespace {
+namespace
+{
 bool IsSectionLine(const QString &trimmed, QString &name)
 {
     if (!trimmed.startsWith(QLatin1Char('[')))
@@ -110,7 +112,8 @@ bool Write(const QString &path, const QString &section, const QString &key, cons
 
 } // namespace ProfileFile
 
-namespace ini {
+namespace ini
+{
 
 QString GetAppPath()
 {
@@ -125,8 +128,7 @@ QString GetAppPath()
     return path;
 }
 
-QString ReadINI(const QString &FileName, const QString &Section, const QString &Key,
-                const QString &Default)
+QString ReadINI(const QString &FileName, const QString &Section, const QString &Key, const QString &Default)
 {
     QString value;
     if (!ProfileFile::Read(GetAppPath() + FileName, Section, Key, value))
@@ -138,8 +140,7 @@ QString ReadINI(const QString &FileName, const QString &Section, const QString &
     return AnsiText::LTrimBlanks(value);
 }
 
-void WriteINI(const QString &FileName, const QString &Section, const QString &Key,
-              const QString &Value)
+void WriteINI(const QString &FileName, const QString &Section, const QString &Key, const QString &Value)
 {
     QDir().mkpath(GetAppPath());
     ProfileFile::Write(GetAppPath() + FileName, Section, Key, Value);

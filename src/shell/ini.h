@@ -3,7 +3,8 @@
 #include <QString>
 
 // The program folder and one-value access to profile (INI) files in it.
-namespace ini {
+namespace ini
+{
 
 // The program folder: $VANTREL_HOME, else ~/.local/share/Vantrel/, always
 // ending in exactly one "/".
@@ -12,18 +13,17 @@ QString GetAppPath();
 // The value of Key in [Section] of the profile file GetAppPath() + FileName,
 // or Default when the file, section or key is missing; at most 78 characters
 // come back, with leading blanks removed.
-QString ReadINI(const QString &FileName, const QString &Section, const QString &Key,
-                const QString &Default);
+QString ReadINI(const QString &FileName, const QString &Section, const QString &Key, const QString &Default);
 
 // Writes Value under Key in [Section], creating file, section and key as
 // needed. A file that cannot be written reports nothing.
-void WriteINI(const QString &FileName, const QString &Section, const QString &Key,
-              const QString &Value);
+void WriteINI(const QString &FileName, const QString &Section, const QString &Key, const QString &Value);
 
 } // namespace ini
 
 // The profile format itself, on any path.
-namespace ProfileFile {
+namespace ProfileFile
+{
 // Returns false when the file, section or key is missing.
 bool Read(const QString &path, const QString &section, const QString &key, QString &value);
 bool Write(const QString &path, const QString &section, const QString &key, const QString &value);

@@ -19,5 +19,6 @@ list(APPEND VANTREL_GUI_SOURCES
   shell/GuiServices.cpp
   shell/VantrelApplication.cpp
   shell/ctrl_SkinableForm.cpp
+  shell/frmMsgBox.cpp
   shell/frmViewer.cpp
 )

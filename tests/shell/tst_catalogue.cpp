@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_catalogue : public QObject {
+class tst_catalogue : public QObject
+{
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
@@ -54,7 +55,8 @@ private Q_SLOTS:
         const QString file = path("rows.qxr");
         writeScrambled(file, lines);
         QList<int> seen;
-        const qint32 next = Catalogue::ForEachRow(file, [&](const CatalogueLine &row) { seen.append(row.id); });
+        const qint32 next =
+            Catalogue::ForEachRow(file, [&](const CatalogueLine &row) { seen.append(row.id); });
         QCOMPARE(seen, ids);
         QCOMPARE(next, nextId);
     }
@@ -98,7 +100,8 @@ private Q_SLOTS:
         QFile::remove(file);
         Catalogue::AppendLine(file, QStringLiteral("1@Caf\u00e9"));
         Catalogue::AppendLine(file, QStringLiteral("2@b@c"));
-        QCOMPARE(Catalogue::ReadPlainLines(file), (QStringList{QStringLiteral("1@Caf\u00e9"), QStringLiteral("2@b@c")}));
+        QCOMPARE(Catalogue::ReadPlainLines(file),
+                 (QStringList{QStringLiteral("1@Caf\u00e9"), QStringLiteral("2@b@c")}));
         QFile raw(file);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray bytes = raw.readAll();
@@ -154,8 +157,10 @@ private Q_SLOTS:
         }
         TextFiles::SetWriteFilterForTests({});
         QVERIFY(failed);
-        QCOMPARE(Catalogue::ReadPlainLines(file), (QStringList{QStringLiteral("1@one"), QStringLiteral("2@two")}));
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("fail.qxr*")}, QDir::Files), QStringList{QStringLiteral("fail.qxr")});
+        QCOMPARE(Catalogue::ReadPlainLines(file),
+                 (QStringList{QStringLiteral("1@one"), QStringLiteral("2@two")}));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("fail.qxr*")}, QDir::Files),
+                 QStringList{QStringLiteral("fail.qxr")});
     }
 };
 

@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QTest>
 
-namespace TestSupport {
+namespace TestSupport
+{
 
-QString ProgramFolder() { return ini::GetAppPath(); }
+QString ProgramFolder()
+{
+    return ini::GetAppPath();
+}
 
 void FreshProgram()
 {
@@ -29,7 +33,8 @@ void FreshProgram()
 
 void SetSetting(const QString &key, const QString &value)
 {
-    ProfileFile::Write(ProgramFolder() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"), key, value);
+    ProfileFile::Write(ProgramFolder() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"), key,
+                       value);
 }
 
 MsgBoxRecorder::MsgBoxRecorder(int defaultAnswer) : m_default(defaultAnswer)
@@ -40,7 +45,10 @@ MsgBoxRecorder::MsgBoxRecorder(int defaultAnswer) : m_default(defaultAnswer)
     });
 }
 
-MsgBoxRecorder::~MsgBoxRecorder() { SetMsgBoxHandler(std::move(m_previous)); }
+MsgBoxRecorder::~MsgBoxRecorder()
+{
+    SetMsgBoxHandler(std::move(m_previous));
+}
 
 QStringList MsgBoxRecorder::texts() const
 {
@@ -61,7 +69,10 @@ ModalRecorder::ModalRecorder(Script script) : m_script(std::move(script))
     });
 }
 
-ModalRecorder::~ModalRecorder() { Forms::SetModalHook(std::move(m_previous)); }
+ModalRecorder::~ModalRecorder()
+{
+    Forms::SetModalHook(std::move(m_previous));
+}
 
 FileDialogScript::FileDialogScript()
 {
@@ -71,7 +82,10 @@ FileDialogScript::FileDialogScript()
     });
 }
 
-FileDialogScript::~FileDialogScript() { Platform::SetFileDialogHandler(std::move(m_previous)); }
+FileDialogScript::~FileDialogScript()
+{
+    Platform::SetFileDialogHandler(std::move(m_previous));
+}
 
 OpenRecorder::OpenRecorder()
 {
@@ -81,7 +95,10 @@ OpenRecorder::OpenRecorder()
     });
 }
 
-OpenRecorder::~OpenRecorder() { Platform::SetOpenHandler(std::move(m_previous)); }
+OpenRecorder::~OpenRecorder()
+{
+    Platform::SetOpenHandler(std::move(m_previous));
+}
 
 void Click(QWidget *window, const QString &name)
 {

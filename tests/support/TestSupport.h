@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "shell/Forms.h"
 #include "shell/SystemMessageBox.h"
-#include "platform/Platform.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <functional>
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 // Unloads every window, resets the shared variables and lays out a fresh
 // program folder with the bundled pictures and help pages.
@@ -20,7 +21,8 @@ void SetSetting(const QString &key, const QString &value);
 
 // Records every system message box; answers with the queued answers, then
 // with the default answer.
-class MsgBoxRecorder {
+class MsgBoxRecorder
+{
 public:
     explicit MsgBoxRecorder(int defaultAnswer = Vb::OK);
     ~MsgBoxRecorder();
@@ -37,7 +39,8 @@ private:
 // Takes over every modal dialog: records its objectName and the text of its
 // label named labelName (if any), then runs the script, which may click it.
 // Without a script the dialog is closed.
-class ModalRecorder {
+class ModalRecorder
+{
 public:
     using Script = std::function<void(QDialog *)>;
     explicit ModalRecorder(Script script = {});
@@ -52,7 +55,8 @@ private:
 };
 
 // Answers every file dialog with the queued paths (then "").
-class FileDialogScript {
+class FileDialogScript
+{
 public:
     FileDialogScript();
     ~FileDialogScript();
@@ -65,7 +69,8 @@ private:
 };
 
 // Records what would have been opened in the default program.
-class OpenRecorder {
+class OpenRecorder
+{
 public:
     OpenRecorder();
     ~OpenRecorder();

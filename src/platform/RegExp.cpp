@@ -1,0 +1,78 @@
+#include "platform/RegExp.h"
+
+#include "shell/AnsiText.h"
+#include "shell/RuntimeError.h"
+
+#include <re2/re2.h>
+
+RegExp::RegExp() = default;
+RegExp::~RegExp() = default;
+
+void RegExp::setPattern(const QString &pattern)
+{
+    m_pattern = pattern;
+    m_re.reset();
+}
+
+void RegExp::setIgnoreCase(bool value)
+{
+    m_ignoreCase = value;
+    m_re.reset();
+}
+
+const re2::RE2 &RegExp::compiled() const
+{
+    if (!m_re) {
+        RE2::Options options;
+        options.set_encoding(RE2::Options::EncodingLatin1);
+        options.set_case_sensitive(!m_ignoreCase);
+        options.set_log_errors(false);
+        options.set_max_mem(64 << 20);
+        const QByteArray pattern = AnsiText::Encode(m_pattern);
+        m_re = std::make_unique<re2::RE2>(re2::StringPiece(pattern.constData(), size_t(pattern.size())),
+                                          options);
+    }
+    if (!m_re->ok())
+        Raise(5);
+    return *m_re;
+}
+
+void RegExp::ForEachMatch(const QByteArray &text, const std::function<bool(const RegExpMatch &)> &visit) const
+{
+    const re2::RE2 &re = compiled();
+    const re2::StringPiece input(text.constData(), size_t(text.size()));
+    size_t pos = 0;
+    re2::StringPiece match;
+    while (pos <= input.size()) {
+        if (!re.Match(input, pos, input.size(), RE2::UNANCHORED, &match, 1))
+            return;
+        RegExpMatch m;
+        m.FirstIndex = qsizetype(match.data() - input.data());
+        m.Length = qsizetype(match.size());
+        m.Value = QByteArray(match.data(), qsizetype(match.size()));
+        const size_t next = size_t(m.FirstIndex + m.Length);
+        pos = m.Length == 0 ? next + 1 : next;
+        if (!visit(m) || !m_global)
+            return;
+    }
+}
+
+QList<RegExpMatch> RegExp::Execute(const QByteArray &text) const
+{
+    QList<RegExpMatch> out;
+    ForEachMatch(text, [&](const RegExpMatch &m) {
+        out.append(m);
+        return true;
+    });
+    return out;
+}
+
+bool RegExp::Test(const QByteArray &text) const
+{
+    bool found = false;
+    ForEachMatch(text, [&](const RegExpMatch &) {
+        found = true;
+        return false;
+    });
+    return found;
+}
