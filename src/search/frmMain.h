@@ -1,30 +1,219 @@
 #pragma once
 
 #include "shell/Forms.h"
+#include "shell/ScriptingDictionary.h"
 
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class VbTimer;
 class ctrl_SkinableForm;
 
-// The harvester window: the set-up tabs of a search, its run and results.
+// The harvester window: the set-up tabs of a search (search type and
+// sources, keywords and mail group, settings and knowledge base, address
+// filters) and the results tab where a search runs.
+//
+// Every control is a public member whose objectName is its name; an element
+// of a control array is named "name_index". List rows keep their item data
+// in Qt::UserRole (see shell/ListRows.h).
 class frmMain : public QWidget, public FormHooks
 {
     Q_OBJECT
 public:
     frmMain();
+    ~frmMain() override;
 
     void Form_Load() override;
     void Form_Unload() override;
 
     // The adders that the input box calls on OK.
-    void AddURL();
-    void AddKeyword();
-    void AddMailGroup(QString &MailGroupName);
+    void AddTaxonomy();
     void AddDomains();
     void AddExcludeEmailType();
     void AddIncludeEmailType();
-    void AddTaxonomy();
+    void AddKeyword();
+    void AddURL();
+    void AddMailGroup(QString &strMailGroup);
+
+    // Catalogue loaders: they append to their lists and set the next ids.
+    void LoadTaxonomy();
+    void LoadMailGroups();
+    void LoadKeywords(qint32 &GroupId);
+
+    // Fills lstEngines from the list provider.
+    void GetSearchEngineList();
+
+    // The complete check of a search definition, run by Start; the verdict
+    // is left in ValidationOK. It traps nothing: an error reaches the caller.
+    void ValidateAll();
+
+    // 0, 1 or 2 for the chosen optSearchType, -1 when none is chosen.
+    qint16 SearchType() const;
+
+    // Event handlers. A handler named here runs for the user's click; code
+    // that sets a control itself calls the handler where the original did.
+    void optSearchType_Click(qint16 Index);
+    void optSearch_Click(qint16 Index);
+    void optExclude_Click(qint16 Index);
+    void chkKB_Click();
+    void chkEmail_Click();
+    void cmdBrowse_Click();
+    void cmdHelp_Click(qint16 Index);
+    void cmdNext1_Click();
+    void cmdNext2_Click();
+    void cmdNext3_Click();
+    void cmdNext4_Click();
+    void cmdAdv_Click();
+    // Raised when the user picks a row; code that sets the current row of
+    // cmbSearchList calls it afterwards.
+    void cmbSearchList_Click();
+    void stabEmailExt_Click(qint16 PreviousTab);
+    void stabEmailExt_MouseEvent(qint16 Button, qint16 Shift, float X, float Y);
 
     ctrl_SkinableForm *objSkinable;
+
+    // The tab strip and one page widget per tab.
+    QTabWidget *stabEmailExt;
+    QWidget *tabPage[5];
+
+    // Tab 0: search type and sources.
+    QGroupBox *Frame1; // "Search Type"
+    QRadioButton *optSearchType[3];
+    QListWidget *lstEngines;
+    QListWidget *lstURLList;
+    QLineEdit *txtURL;
+    QPushButton *cmdSelect;
+    QPushButton *cmdClear;
+    QPushButton *cmdAddURL;
+    QPushButton *cmdDelURL;
+    QPushButton *cmdImport;
+    QLabel *lblURLCount;
+    QLabel *picKeyword;
+    QPushButton *cmdNext1;
+
+    // Tab 1: keywords and mail group.
+    QGroupBox *Frame2; // "Keywords"
+    QLabel *lblChooseKeywords;
+    QListWidget *lstKeyword;
+    QPushButton *cmdAddKey;
+    QPushButton *cmdRemoveKey;
+    QGroupBox *Frame3; // "Search Definition"
+    QRadioButton *optSearch[2];
+    QLabel *lblMailGroupName;
+    QLineEdit *txtMailGrName;
+    QComboBox *cmbSearchList;
+    QPushButton *cmdDelGroup;
+    QListWidget *lstKey; // hidden: every keyword row, "groupId@keyword"
+    QPushButton *cmdNext2;
+
+    // Tab 2: search settings and knowledge base.
+    QGroupBox *Frame5; // "Search Settings"
+    QLabel *lblSearched;
+    QComboBox *cmbSearched;
+    QLabel *lblEmail;
+    QComboBox *cmbEmail;
+    QLabel *lblPage;
+    QComboBox *cmbPage;
+    QLabel *lblPageUnit;
+    QLabel *lblStop;
+    QComboBox *cmbStop;
+    QLabel *lblStopUnit;
+    QPushButton *cmdAdv;
+    QGroupBox *Frame4; // "Proxy Settings", hidden until "Advanced >>"
+    QComboBox *cmbType;
+    QLabel *lblProxy;
+    QLineEdit *txtProxy;
+    QLabel *lblPort;
+    QLineEdit *txtPort;
+    QLabel *lblUserName;
+    QLineEdit *txtUserName;
+    QLabel *lblPassword;
+    QLineEdit *txtPassword;
+    QCheckBox *chkDNS;
+    QGroupBox *Frame6; // "Knowledge Map Settings"
+    QCheckBox *chkKB;
+    QCheckBox *chkFavorites;
+    QCheckBox *chkEmail;
+    QLineEdit *txtPath;
+    QPushButton *cmdBrowse;
+    QLabel *lblTaxonomy;
+    QListWidget *lstTaxonomy;
+    QPushButton *cmdAddTax;
+    QPushButton *cmdDelTax;
+    QPushButton *cmdNext3;
+
+    // Tab 3: address filters.
+    QLabel *lblDomains;
+    QListWidget *lstDomains;
+    QPushButton *cmdAddDomain;
+    QPushButton *cmdDelDomains;
+    QRadioButton *optExclude[2];
+    QListWidget *lstEmail;
+    QListWidget *lstIncEmail;
+    QPushButton *cmdAddEmail;
+    QPushButton *cmdDelEmail;
+    QPushButton *cmdAddEmail1;
+    QPushButton *cmdDelEmail1;
+    QPushButton *cmdNext4;
+
+    // Tab 4: results.
+    QGroupBox *Frame7; // "Results Page"
+    QLabel *lblMainPages;
+    QListWidget *lstResult; // "Main Pages"
+    QLabel *lblLinkPages;
+    QListWidget *lstDetails; // "Link Pages"
+    QLabel *lblLeads;
+    QListWidget *lstMailList;
+    QLabel *lblLeadCount;
+    QLabel *lblNumMails;
+    QLabel *lblPagesScanned;
+    QLabel *lblNoPages;
+    QLabel *lblTimeTaken;
+    QLabel *lblHr;
+    QLabel *lblMin;
+    QLabel *lblSec;
+    QLabel *lblKB;
+    QLabel *lblKBCount;
+    QLabel *lblInet;
+    QLabel *imgDisp;
+    QPushButton *cmdStart;
+    QPushButton *cmdStop;
+    QPushButton *cmdSaveEmail;
+
+    // Help buttons: index 0 tab 0, 1 tab 2, 2 tab 1, 3 tab 3, 4 tab 4.
+    QPushButton *cmdHelp[5];
+
+    // The run clock (1000 ms, off at load) and the crawl scheduler.
+    VbTimer *tmrTimer;
+    VbTimer *tmrExtractor;
+
+    // Window fields.
+    qint32 NextTaxonomyId = 1;
+    qint32 NextKeywordId = 1;
+    qint32 NextGroupId = 0;
+    bool ValidationOK = false;
+    bool SearchFinished = false;
+    bool KBTimePending = true;
+    qint16 m_AnimFrame = 1;
+    ScriptingDictionary SavedURLs;
+
+private:
+    void BuildTab0();
+    void BuildTab1();
+    void BuildTab2();
+    void BuildTab3();
+    void BuildTab4();
+    void ConnectHandlers();
+    void SetTabPicture(int tab, int set);
+    // The confirmation dialog for "Exclude Email Extraction".
+    void ShowEmailConfirmation();
 };

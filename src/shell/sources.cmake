@@ -17,6 +17,7 @@ list(APPEND VANTREL_CORE_SOURCES
 list(APPEND VANTREL_GUI_SOURCES
   shell/Forms.cpp
   shell/GuiServices.cpp
+  shell/ListRows.cpp
   shell/VantrelApplication.cpp
   shell/ctrl_SkinableForm.cpp
   shell/frmMsgBox.cpp
