@@ -348,13 +348,34 @@ qint16 frmMain::SearchType() const
     return -1;
 }
 
-void frmMain::AddTaxonomy() {}
-void frmMain::AddDomains() {}
-void frmMain::AddExcludeEmailType() {}
-void frmMain::AddIncludeEmailType() {}
-void frmMain::AddKeyword() {}
-void frmMain::AddURL() {}
-void frmMain::AddMailGroup(QString &) {}
+void frmMain::AddTaxonomy()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddTaxonomy"));
+}
+void frmMain::AddDomains()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddDomains"));
+}
+void frmMain::AddExcludeEmailType()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddExcludeEmailType"));
+}
+void frmMain::AddIncludeEmailType()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddIncludeEmailType"));
+}
+void frmMain::AddKeyword()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddKeyword"));
+}
+void frmMain::AddURL()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddURL"));
+}
+void frmMain::AddMailGroup(QString &)
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddMailGroup"));
+}
 void frmMain::LoadTaxonomy() {}
 void frmMain::LoadMailGroups() {}
 void frmMain::LoadKeywords(qint32 &) {}

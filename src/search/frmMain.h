@@ -216,4 +216,8 @@ private:
     void SetTabPicture(int tab, int set);
     // The confirmation dialog for "Exclude Email Extraction".
     void ShowEmailConfirmation();
+
+Q_SIGNALS:
+    // Raised as an adder starts, with the adder's name.
+    void AdderCalled(const QString &adder);
 };

@@ -5,38 +5,75 @@
 #include "shell/ini.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+namespace
+{
+constexpr int BoxWidth = 360;
+constexpr int CaptionHeight = 40;
+constexpr int Margin = 12;
+constexpr int ButtonWidth = 80;
+constexpr int ButtonHeight = 26;
+constexpr int MinTextHeight = 60;
+} // namespace
 
 frmMsgBox::frmMsgBox() : QDialog(nullptr, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMsgBox"));
-    resize(Twips::ToPx(5400), Twips::ToPx(2400));
     objSkinable = new ctrl_SkinableForm(this);
     fraMsg = new QGroupBox(this);
     fraMsg->setObjectName(QStringLiteral("fraMsg"));
-    fraMsg->setGeometry(12, 40, width() - 24, height() - 60);
     lblMessage = new QLabel(fraMsg);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
-    lblMessage->setGeometry(10, 8, fraMsg->width() - 20, fraMsg->height() - 50);
+    lblMessage->setAlignment(Qt::AlignCenter);
+    lblMessage->setTextFormat(Qt::PlainText);
     cmdOK = new QPushButton(QStringLiteral("OK"), fraMsg);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry((fraMsg->width() - 80) / 2, fraMsg->height() - 36, 80, 26);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+    layOut();
+}
+
+// The box keeps its width and grows with a long text, up to most of the screen.
+void frmMsgBox::layOut()
+{
+    const int textWidth = BoxWidth - 2 * Margin - 20;
+    int textHeight = qMax(MinTextHeight, lblMessage->heightForWidth(textWidth));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        textHeight = qMin(textHeight, screen->availableGeometry().height() * 3 / 4);
+    const int frameHeight = textHeight + ButtonHeight + 30;
+    resize(BoxWidth, CaptionHeight + frameHeight + 2 * Margin);
+    fraMsg->setGeometry(Margin, CaptionHeight, BoxWidth - 2 * Margin, frameHeight);
+    lblMessage->setGeometry(10, 8, textWidth, textHeight);
+    cmdOK->setGeometry((fraMsg->width() - ButtonWidth) / 2, frameHeight - ButtonHeight - 10, ButtonWidth,
+                       ButtonHeight);
 }
 
 void frmMsgBox::Form_Load()
 {
     lblMessage->setText(MEmailExtractor::MsgBoxText);
+    layOut();
     objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
     objSkinable->LoadSkin(this);
     cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setFocus();
 }
 
 void frmMsgBox::ShowCurrent()
 {
+    // A message asked for while another box waits for OK gets a box of its own,
+    // shown over the first; each is answered in turn and none is lost.
+    if (Forms::Find<frmMsgBox>()) {
+        auto *extra = new frmMsgBox();
+        extra->setAttribute(Qt::WA_DeleteOnClose);
+        extra->Form_Load();
+        Forms::ExecModal(extra);
+        return;
+    }
     Forms::ExecModal(Forms::Load<frmMsgBox>());
 }
 

@@ -27,4 +27,7 @@ public:
     QGroupBox *fraMsg;
     QLabel *lblMessage;
     QPushButton *cmdOK;
+
+private:
+    void layOut();
 };

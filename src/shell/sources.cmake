@@ -15,11 +15,15 @@ list(APPEND VANTREL_CORE_SOURCES
   shell/ini.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  shell/DirListBox.cpp
+  shell/DriveListBox.cpp
   shell/Forms.cpp
   shell/GuiServices.cpp
   shell/ListRows.cpp
   shell/VantrelApplication.cpp
   shell/ctrl_SkinableForm.cpp
+  shell/frmInputBox.cpp
   shell/frmMsgBox.cpp
+  shell/frmPath.cpp
   shell/frmViewer.cpp
 )

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+// The sub-folders of one open folder, with ".." to go up; a double-click
+// (or Enter) opens the folder under it, a single click only highlights it.
+class DirListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget *parent = nullptr);
+
+    QString Path() const { return m_path; }
+    // Opens a folder: error 76 when it is no folder, 68 when it cannot be read;
+    // the list keeps its folder then.
+    void setPath(const QString &path);
+
+    // True when the folder exists and its entries can be listed.
+    static bool CanRead(const QString &path);
+
+Q_SIGNALS:
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void open(QListWidgetItem *item);
+
+    QString m_path;
+};

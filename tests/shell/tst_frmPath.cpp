@@ -1,0 +1,199 @@
+#include "support/TestSupport.h"
+
+#include "search/frmMain.h"
+#include "shell/DirListBox.h"
+#include "shell/DriveListBox.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/frmPath.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TestSupport;
+using MEmailExtractor::SelectedKBPath;
+
+class tst_frmPath : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_tmp;
+    QString m_root;  // the process's current folder while a case runs
+    QString m_other; // the root of a second, readable volume
+    DriveListBox::VolumeSource m_previous;
+
+    QString at(const QString &name) const { return m_root + QLatin1Char('/') + name; }
+
+    static QListWidgetItem *row(frmPath *p, const QString &text)
+    {
+        const auto found = p->dirList->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static void doubleClick(frmPath *p, const QString &text)
+    {
+        QListWidgetItem *item = row(p, text);
+        QVERIFY2(item, qPrintable(text));
+        // A real double-click: press and release, then the double-click.
+        const QPoint centre = p->dirList->visualItemRect(item).center();
+        QTest::mouseClick(p->dirList->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(p->dirList->viewport(), Qt::LeftButton, {}, centre);
+    }
+    frmPath *openChooser()
+    {
+        frmPath *p = Forms::Show<frmPath>();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(p)); }();
+        return p;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_root = QDir(m_tmp.filePath(QStringLiteral("work"))).absolutePath();
+        m_other = QDir(m_tmp.filePath(QStringLiteral("usb"))).absolutePath();
+        for (const char *sub : {"work/alpha", "work/beta/inner", "usb/photos"})
+            QVERIFY(QDir().mkpath(m_tmp.filePath(QString::fromLatin1(sub))));
+        const QString other = m_other;
+        const QString root = QDir::rootPath();
+        const QString missing = m_tmp.filePath(QStringLiteral("cdrom"));
+        m_previous = DriveListBox::SetVolumeSourceForTests([=] {
+            return QList<DriveListBox::Volume>{{root, QStringLiteral("System"), true},
+                                               {other, QStringLiteral("Stick"), true},
+                                               {missing, QStringLiteral("Empty drive"), false},
+                                               {missing, QStringLiteral("Gone"), true}};
+        });
+    }
+    void cleanupTestCase() { DriveListBox::SetVolumeSourceForTests(std::move(m_previous)); }
+
+    void init()
+    {
+        FreshProgram();
+        QVERIFY(QDir::setCurrent(m_root));
+        SelectedKBPath = QStringLiteral("unchanged");
+    }
+
+    void startsAtTheCurrentFolder()
+    {
+        frmPath *p = openChooser();
+        QCOMPARE(p->dirList->Path(), m_root);
+        QCOMPARE(p->drvList->Drive(), QDir::rootPath());
+        QVERIFY(row(p, QStringLiteral("alpha")));
+        QVERIFY(row(p, QStringLiteral("..")));
+        QCOMPARE(p->cmdSave->text(), QStringLiteral("&Save && Close"));
+    }
+
+    // Save & Close and the frame's close button return the same folder: the
+    // one opened, not the one only highlighted.
+    void returnsTheOpenFolderHoweverItCloses_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("save, nothing opened") << true << QStringList{} << ""
+                                              << "";
+        QTest::newRow("close, nothing opened") << false << QStringList{} << ""
+                                               << "";
+        QTest::newRow("save, alpha opened") << true << QStringList{"alpha"} << ""
+                                            << "alpha";
+        QTest::newRow("close, alpha opened") << false << QStringList{"alpha"} << ""
+                                             << "alpha";
+        QTest::newRow("close, beta highlighted") << false << QStringList{} << "beta"
+                                                 << "";
+        QTest::newRow("save, inner opened, inner highlighted") << true << QStringList{"beta", "inner"} << ""
+                                                               << "beta/inner";
+        QTest::newRow("close, down and up again") << false << QStringList{"beta", ".."} << "alpha"
+                                                  << "";
+    }
+    void returnsTheOpenFolderHoweverItCloses()
+    {
+        QFETCH(bool, save);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, highlighted);
+        QFETCH(QString, expected);
+        frmPath *p = openChooser();
+        for (const QString &name : opened) {
+            doubleClick(p, name);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (!highlighted.isEmpty()) {
+            QListWidgetItem *item = row(p, highlighted);
+            QVERIFY(item);
+            QTest::mouseClick(p->dirList->viewport(), Qt::LeftButton, {},
+                              p->dirList->visualItemRect(item).center());
+            QCOMPARE(p->dirList->currentItem(), item);
+        }
+        if (save)
+            Click(p, QStringLiteral("cmdSave"));
+        else
+            p->close();
+        QVERIFY(!Forms::IsLoaded<frmPath>());
+        QCOMPARE(SelectedKBPath, expected.isEmpty() ? m_root : at(expected));
+    }
+
+    void unreadableDriveKeepsTheFolder_data()
+    {
+        QTest::addColumn<int>("drive");
+        QTest::newRow("not ready") << 2;
+        QTest::newRow("root missing") << 3;
+    }
+    void unreadableDriveKeepsTheFolder()
+    {
+        QFETCH(int, drive);
+        ModalRecorder modal;
+        MsgBoxRecorder system;
+        frmPath *p = openChooser();
+        doubleClick(p, QStringLiteral("alpha"));
+        p->drvList->setCurrentIndex(drive);
+        QCOMPARE(modal.messages, QStringList{QStringLiteral("Please select the hard drive")});
+        QCOMPARE(p->drvList->currentIndex(), drive);
+        QCOMPARE(p->dirList->Path(), at(QStringLiteral("alpha")));
+        QVERIFY(system.requests.isEmpty());
+        Click(p, QStringLiteral("cmdSave"));
+        QCOMPARE(SelectedKBPath, at(QStringLiteral("alpha")));
+    }
+
+    void readableDriveOpensItsRoot()
+    {
+        ModalRecorder modal;
+        frmPath *p = openChooser();
+        p->drvList->setCurrentIndex(1);
+        QVERIFY(modal.dialogs.isEmpty());
+        QCOMPARE(p->dirList->Path(), m_other);
+        QVERIFY(row(p, QStringLiteral("photos")));
+        p->close();
+        QCOMPARE(SelectedKBPath, m_other);
+    }
+
+    // top = window top + cmdBrowse top + its height + 1100, left = window left +
+    // lstTaxonomy left + its width + 300, all in twips.
+    void placedBesideTheHarvestersControls()
+    {
+        frmMain *main = Forms::Load<frmMain>();
+        main->move(40, 30);
+        auto *browse = main->findChild<QWidget *>(QStringLiteral("cmdBrowse"));
+        if (!browse) {
+            browse = new QPushButton(main);
+            browse->setObjectName(QStringLiteral("cmdBrowse"));
+            browse->setGeometry(10, 100, 60, 25);
+        }
+        auto *taxonomy = main->findChild<QWidget *>(QStringLiteral("lstTaxonomy"));
+        if (!taxonomy) {
+            taxonomy = new QListWidget(main);
+            taxonomy->setObjectName(QStringLiteral("lstTaxonomy"));
+            taxonomy->setGeometry(20, 50, 150, 200);
+        }
+        const int top =
+            Twips::FromPx(main->y()) + Twips::FromPx(browse->y()) + Twips::FromPx(browse->height()) + 1100;
+        const int left =
+            Twips::FromPx(main->x()) + Twips::FromPx(taxonomy->x()) + Twips::FromPx(taxonomy->width()) + 300;
+        frmPath *p = Forms::Load<frmPath>();
+        QCOMPARE(p->pos(), QPoint(Twips::ToPx(left), Twips::ToPx(top)));
+    }
+};
+
+QTEST_MAIN(tst_frmPath)
+#include "tst_frmPath.moc"
