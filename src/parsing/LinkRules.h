@@ -1,0 +1,23 @@
+#pragma once
+
+#include "parsing/ExtractorLists.h"
+
+#include <QByteArray>
+
+// Tests that the page parsers share. Case is ignored by the windows-1252
+// letters; an empty needle occurs in every text, as with InStr.
+namespace LinkRules
+{
+
+bool ContainsIgnoringCase(const QByteArray &text, const QByteArray &needle);
+bool StartsWithIgnoringCase(const QByteArray &text, const QByteArray &prefix);
+bool IsHttp(const QByteArray &link);
+// Some selected excluded-domain row occurs in text (case ignored).
+bool HitsSelectedDomain(ExtractorLists &lists, const QByteArray &text);
+// Puts link into LinkDictionary unless it is there; true when it was new.
+// Callers file the link right after, with no yield between.
+bool AddNewLink(const QByteArray &link);
+// The text before the first "/" at position 8 or later: "http://" and the host.
+QByteArray SiteRoot(const QByteArray &url);
+
+} // namespace LinkRules
