@@ -1,5 +1,6 @@
 # Stand-ins for the desktop's and the network's services.
 list(APPEND VANTREL_CORE_SOURCES
+  platform/ListProvider.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
 )

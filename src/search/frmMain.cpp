@@ -1,5 +1,17 @@
 #include "search/frmMain.h"
 
+#include "platform/ListProvider.h"
+#include "platform/RegExp.h"
+#include "search/SearchCatalogue.h"
+#include "shell/AnsiText.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/MessageLoop.h"
+#include "shell/RuntimeError.h"
+#include "shell/SystemMessageBox.h"
+#include "shell/frmInputBox.h"
+#include "shell/frmMsgBox.h"
+#include "shell/frmPath.h"
+
 #include "shell/ListRows.h"
 #include "shell/VbTimer.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -8,12 +20,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -71,6 +86,40 @@ QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, i
     auto *f = Named(new QGroupBox(caption, parent), name);
     f->setGeometry(x, y, w, h);
     return f;
+}
+
+using namespace MEmailExtractor;
+
+// A file of the program's Images folder, its name matched without regard to
+// case; empty when there is none.
+QString ImageFile(const QString &name)
+{
+    const QDir images(ini::GetAppPath() + QStringLiteral("Images"));
+    const QStringList found = images.entryList({name}, QDir::Files);
+    return found.isEmpty() ? QString() : images.filePath(found.first());
+}
+
+QPixmap ImagePicture(const QString &name)
+{
+    QPixmap picture;
+    const QString path = ImageFile(name);
+    if (!path.isEmpty())
+        picture.load(path);
+    return picture;
+}
+
+// Shows the confirmation dialog without waiting, for ConfirmMode and
+// ConfirmText; the dialog arrives with the list-editing buttons.
+void ShowConfirmDialog() {}
+
+// Shows the help window without waiting, at HelpPage; the help window
+// arrives with the start-up window.
+void ShowHelpWindow() {}
+
+// Twips within the screen or a container, as the dialogs take them.
+qint16 TwipsOf(int px, int plusTwips)
+{
+    return AnsiText::RoundToInt16(double(Twips::FromPx(px)) + plusTwips);
 }
 
 // Geometry shared by the tabs: the Next button and the tab's help button.
@@ -330,12 +379,122 @@ void frmMain::BuildTab4()
         Button(Frame7, QStringLiteral("cmdSaveEmail"), QStringLiteral("Save Leads"), 506, 376, 100);
 }
 
-void frmMain::ConnectHandlers() {}
+void frmMain::ConnectHandlers()
+{
+    for (qint16 i = 0; i < 3; ++i)
+        connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
+    for (qint16 i = 0; i < 2; ++i) {
+        connect(optSearch[i], &QRadioButton::clicked, this, [this, i] { optSearch_Click(i); });
+        connect(optExclude[i], &QRadioButton::clicked, this, [this, i] { optExclude_Click(i); });
+    }
+    for (qint16 i = 0; i < 5; ++i)
+        connect(cmdHelp[i], &QPushButton::clicked, this, [this, i] { cmdHelp_Click(i); });
+    connect(chkKB, &QCheckBox::clicked, this, &frmMain::chkKB_Click);
+    connect(chkEmail, &QCheckBox::clicked, this, &frmMain::chkEmail_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::cmdBrowse_Click);
+    connect(cmdNext1, &QPushButton::clicked, this, &frmMain::cmdNext1_Click);
+    connect(cmdNext2, &QPushButton::clicked, this, &frmMain::cmdNext2_Click);
+    connect(cmdNext3, &QPushButton::clicked, this, &frmMain::cmdNext3_Click);
+    connect(cmdNext4, &QPushButton::clicked, this, &frmMain::cmdNext4_Click);
+    connect(cmdAdv, &QPushButton::clicked, this, &frmMain::cmdAdv_Click);
+    connect(cmbSearchList, &QComboBox::activated, this, [this] { cmbSearchList_Click(); });
+    connect(stabEmailExt, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = m_currentTab;
+        m_currentTab = index;
+        stabEmailExt_Click(qint16(previous));
+    });
+    stabEmailExt->tabBar()->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The press reaches the strip before it changes the current tab.
+    if (watched == stabEmailExt->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const qint16 button = mouse->button() == Qt::LeftButton    ? 1
+                              : mouse->button() == Qt::RightButton ? 2
+                                                                   : 4;
+        stabEmailExt_MouseEvent(button, 0, float(Twips::FromPx(int(mouse->position().x()))),
+                                float(Twips::FromPx(int(mouse->position().y()))));
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void frmMain::Form_Load()
 {
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images2"));
-    objSkinable->LoadSkin(this);
+    QPointer<frmMain> self = this;
+    TrapErrors(QStringLiteral("MainFormLoad->"), [&] {
+        objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images2"));
+        objSkinable->LoadSkin(this);
+        for (int tab = 0; tab < 5; ++tab)
+            SetTabPicture(tab, tab == stabEmailExt->currentIndex() ? 2 : 1);
+        for (QPushButton *help : cmdHelp) {
+            help->setIcon(QIcon(ImagePicture(QStringLiteral("img_Help.gif"))));
+            help->setIconSize(help->size() - QSize(6, 6));
+        }
+        picKeyword->setPixmap(ImagePicture(QStringLiteral("picKeyword.gif")));
+
+        LinkDictionary = std::make_shared<ScriptingDictionary>();
+        EmailDictionary = std::make_shared<ScriptingDictionary>();
+        HrefRegex = std::make_shared<RegExp>();
+        HrefRegex->setPattern(QStringLiteral("HREF=\"[^\"#]+[.][^\"#]+"));
+        HrefRegex->setIgnoreCase(true);
+        HrefRegex->setGlobal(true);
+
+        GetSearchEngineList();
+        if (!self)
+            return;
+        LoadTaxonomy();
+
+        lstURLList->setEnabled(false);
+        cmdAddURL->setEnabled(false);
+        cmdDelURL->setEnabled(false);
+        txtURL->setEnabled(false);
+        EngineChosen = false;
+        URLStarted = false;
+
+        EmailRegex = std::make_shared<RegExp>();
+        EmailRegex->setPattern(QStringLiteral("[a-zA-Z0-9-_.]+@[a-zA-Z0-9-_.]+\\.[a-zA-Z0-9]+"));
+        EmailRegex->setIgnoreCase(false);
+        EmailRegex->setGlobal(true);
+
+        tmrTimer->setEnabled(false);
+        lblSec->setText(QStringLiteral("0"));
+        lblMin->setText(QStringLiteral("0"));
+        lblHr->setText(QStringLiteral("0"));
+
+        PagesScanned = 0;
+        KeywordCursor = 0;
+        LeadCount = 0;
+        KBPageCount = 0;
+
+        cmdDelGroup->setEnabled(false);
+        cmbSearchList->hide();
+        for (QWidget *w : {static_cast<QWidget *>(txtPath), static_cast<QWidget *>(cmdBrowse),
+                           static_cast<QWidget *>(lstTaxonomy), static_cast<QWidget *>(cmdAddTax),
+                           static_cast<QWidget *>(cmdDelTax)})
+            w->setEnabled(false);
+        lblKBCount->hide();
+        lblKB->hide();
+
+        optExclude_Click(0);
+        cmbPage->setCurrentIndex(1);
+
+        lblURLCount->hide();
+        picKeyword->hide();
+        cmdImport->setEnabled(false);
+        SearchFinished = false;
+
+        optSearch[1]->setChecked(true);
+        optSearch_Click(1);
+        if (!self)
+            return;
+
+        lblInet->hide();
+        m_AnimFrame = 1;
+        KBTimePending = true;
+        SavedURLs = ScriptingDictionary();
+    });
 }
 
 void frmMain::Form_Unload() {}
@@ -348,53 +507,447 @@ qint16 frmMain::SearchType() const
     return -1;
 }
 
+SearchDefinition::Inputs frmMain::CurrentInputs() const
+{
+    SearchDefinition::Inputs in;
+    in.searchType = SearchType();
+    in.enginesSelected = ListRows::SelCount(lstEngines);
+    in.urlsSelected = ListRows::SelCount(lstURLList);
+    in.url = txtURL->text();
+    in.keywordsSelected = ListRows::SelCount(lstKeyword);
+    in.stop = cmbStop->currentText();
+    in.searched = cmbSearched->currentText();
+    in.email = cmbEmail->currentText();
+    in.buildKB = chkKB->isChecked();
+    in.kbPath = txtPath->text();
+    return in;
+}
+
+// ---- catalogues and adders
+
+void frmMain::LoadTaxonomy()
+{
+    const QString file = SearchCatalogue::TaxonomyFile();
+    SearchCatalogue::CreateIfMissing(file);
+    NextTaxonomyId = Catalogue::ForEachRow(
+        file, [this](const CatalogueLine &row) { ListRows::AddItem(lstTaxonomy, row.rest, row.id); });
+}
+
+void frmMain::LoadMailGroups()
+{
+    cmbSearchList->clear();
+    const QString file = SearchCatalogue::MailGroupFile();
+    SearchCatalogue::CreateIfMissing(file);
+    const qint32 next = Catalogue::ForEachRow(
+        file, [this](const CatalogueLine &row) { ListRows::AddItem(cmbSearchList, row.rest, row.id); });
+    if (optSearch[1]->isChecked() && cmbSearchList->count() > 0) {
+        cmbSearchList->setCurrentIndex(0);
+        cmbSearchList_Click();
+    }
+    NextMailGroupId = next;
+    NextGroupId = next;
+}
+
+void frmMain::LoadKeywords(qint32 &GroupId)
+{
+    const QString file = SearchCatalogue::KeywordFile();
+    SearchCatalogue::CreateIfMissing(file);
+    NextKeywordId = Catalogue::ForEachRow(file, [&](const CatalogueLine &line) {
+        const SearchCatalogue::KeywordRow row = SearchCatalogue::ParseKeyword(line);
+        ListRows::AddItem(lstKey, row.groupAndKeyword, row.keywordId);
+        if (row.groupId == GroupId)
+            ListRows::AddItem(lstKeyword, row.keyword, row.keywordId);
+    });
+}
+
 void frmMain::AddTaxonomy()
 {
     Q_EMIT AdderCalled(QStringLiteral("AddTaxonomy"));
+    const QString text = InputText;
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < lstTaxonomy->count(); ++i)
+        if (lstTaxonomy->item(i)->text() == text)
+            return;
+    // Each step is passed over when it fails: a term that cannot be stored
+    // is still listed and selected for this window's searches.
+    const qint32 id = NextTaxonomyId;
+    ResumeNext([&] {
+        SearchCatalogue::Append(SearchCatalogue::TaxonomyFile(),
+                                QString::number(id) + QLatin1Char('@') + text);
+    });
+    int row = -1;
+    ResumeNext([&] { row = ListRows::AddItem(lstTaxonomy, text, id); });
+    ResumeNext([&] { ListRows::SetSelected(lstTaxonomy, row, true); });
+    ResumeNext([&] { NextTaxonomyId = AnsiText::RoundToInt32(double(NextTaxonomyId) + 1); });
 }
+
+namespace
+{
+// Adds an excluded domain or address type: its item data is the list's row
+// count after the addition, and every row carrying that ordinal is selected.
+void AddWithOrdinal(QListWidget *list, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const int row = ListRows::AddItem(list, text);
+    const qint32 n = list->count();
+    ListRows::SetItemData(list, row, n);
+    for (int i = 0; i < list->count(); ++i)
+        if (ListRows::ItemData(list, i) == n)
+            ListRows::SetSelected(list, i, true);
+}
+} // namespace
+
 void frmMain::AddDomains()
 {
     Q_EMIT AdderCalled(QStringLiteral("AddDomains"));
+    AddWithOrdinal(lstDomains, InputText);
 }
+
 void frmMain::AddExcludeEmailType()
 {
     Q_EMIT AdderCalled(QStringLiteral("AddExcludeEmailType"));
+    AddWithOrdinal(lstEmail, InputText);
 }
+
 void frmMain::AddIncludeEmailType()
 {
     Q_EMIT AdderCalled(QStringLiteral("AddIncludeEmailType"));
+    AddWithOrdinal(lstIncEmail, InputText);
 }
-void frmMain::AddKeyword()
-{
-    Q_EMIT AdderCalled(QStringLiteral("AddKeyword"));
-}
+
 void frmMain::AddURL()
 {
     Q_EMIT AdderCalled(QStringLiteral("AddURL"));
+    if (InputText.isEmpty())
+        return;
+    const int row = ListRows::AddItem(lstURLList, InputText);
+    ListRows::SetSelected(lstURLList, row, true);
 }
-void frmMain::AddMailGroup(QString &)
+
+void frmMain::AddKeyword()
+{
+    Q_EMIT AdderCalled(QStringLiteral("AddKeyword"));
+    const QString text = InputText;
+    if (text.isEmpty())
+        return;
+    TrapErrors(QStringLiteral("AddKeyword->"), [&] {
+        qint32 group = 0;
+        if (optSearch[0]->isChecked()) {
+            group = NextMailGroupId - 1;
+            if (group >= 1 && lstKeyword->count() == 0) {
+                // Reload every stored keyword; a file that fails to load leaves
+                // the lists as they were, so that no later rewrite loses lines.
+                QList<QPair<QString, qint32>> before;
+                for (int i = 0; i < lstKey->count(); ++i)
+                    before.append({lstKey->item(i)->text(), ListRows::ItemData(lstKey, i)});
+                const qint32 nextBefore = NextKeywordId;
+                lstKey->clear();
+                TrapErrors([&] { LoadKeywords(group); },
+                           [&](const RuntimeError &e) {
+                               lstKey->clear();
+                               lstKeyword->clear();
+                               for (const auto &[rowText, id] : before)
+                                   ListRows::AddItem(lstKey, rowText, id);
+                               NextKeywordId = nextBefore;
+                               throw e;
+                           });
+            }
+        } else if (cmbSearchList->currentIndex() >= 0) {
+            group = ListRows::ItemData(cmbSearchList, cmbSearchList->currentIndex());
+        }
+        if (group < 1)
+            Raise(5, QStringLiteral("No mail group is chosen for the keyword"));
+        const qint32 id = NextKeywordId;
+        const QString groupAndKeyword = QString::number(group) + QLatin1Char('@') + text;
+        SearchCatalogue::Append(SearchCatalogue::KeywordFile(),
+                                QString::number(id) + QLatin1Char('@') + groupAndKeyword);
+        const int row = ListRows::AddItem(lstKeyword, text, id);
+        ListRows::SetSelected(lstKeyword, row, true);
+        ListRows::AddItem(lstKey, groupAndKeyword, id);
+        NextKeywordId = AnsiText::RoundToInt32(double(id) + 1);
+    });
+}
+
+bool frmMain::AddMailGroup(QString &strMailGroup)
 {
     Q_EMIT AdderCalled(QStringLiteral("AddMailGroup"));
+    return TrapErrors(QStringLiteral("AddMailGroup->"), [&] {
+        const QString file = SearchCatalogue::MailGroupFile();
+        SearchCatalogue::CreateIfMissing(file);
+        if (NextMailGroupId == 0)
+            NextMailGroupId = 1;
+        const QString name = AnsiText::TrimBlanks(strMailGroup);
+        SearchCatalogue::Append(file, QString::number(NextMailGroupId) + QLatin1Char('@') + name);
+        ListRows::AddItem(cmbSearchList, name, NextMailGroupId);
+        NextMailGroupId = AnsiText::RoundToInt32(double(NextMailGroupId) + 1);
+    });
 }
-void frmMain::LoadTaxonomy() {}
-void frmMain::LoadMailGroups() {}
-void frmMain::LoadKeywords(qint32 &) {}
-void frmMain::GetSearchEngineList() {}
-void frmMain::ValidateAll() {}
-void frmMain::optSearchType_Click(qint16) {}
-void frmMain::optSearch_Click(qint16) {}
-void frmMain::optExclude_Click(qint16) {}
-void frmMain::chkKB_Click() {}
-void frmMain::chkEmail_Click() {}
-void frmMain::cmdBrowse_Click() {}
-void frmMain::cmdHelp_Click(qint16) {}
-void frmMain::cmdNext1_Click() {}
-void frmMain::cmdNext2_Click() {}
-void frmMain::cmdNext3_Click() {}
-void frmMain::cmdNext4_Click() {}
-void frmMain::cmdAdv_Click() {}
-void frmMain::cmbSearchList_Click() {}
-void frmMain::stabEmailExt_Click(qint16) {}
-void frmMain::stabEmailExt_MouseEvent(qint16, qint16, float, float) {}
-void frmMain::SetTabPicture(int, int) {}
-void frmMain::ShowEmailConfirmation() {}
+
+void frmMain::GetSearchEngineList()
+{
+    QPointer<frmMain> self = this;
+    TrapErrors(QStringLiteral("GetSearchEngineList->"), [&] {
+        ListProvider provider;
+        QString text = provider.GetEngineList();
+        if (AnsiText::TrimBlanks(text).isEmpty()) {
+            provider.RefreshEngineList();
+            YieldToMessageLoop();
+            if (!self)
+                return;
+            text = provider.GetEngineList();
+        }
+        qint32 id = 1;
+        SearchDefinition::ForEachEngine(text, [&](const QString &name, const QString &rest) {
+            ListRows::AddItem(lstEngines, name + QString(50, QLatin1Char(' ')) + rest, id);
+            ++id;
+        });
+    });
+}
+
+// ---- set-up tabs
+
+void frmMain::optSearchType_Click(qint16 Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    TrapErrors(QStringLiteral("OptsearchType->"), [&] {
+        const bool engines = Index == 0;
+        const bool urlList = Index == 1;
+        const bool oneURL = Index == 2;
+        cmdImport->setEnabled(urlList);
+        picKeyword->setVisible(!engines);
+        lstEngines->setEnabled(engines);
+        cmdSelect->setEnabled(engines);
+        cmdClear->setEnabled(engines);
+        lstURLList->setEnabled(urlList);
+        cmdAddURL->setEnabled(urlList);
+        cmdDelURL->setEnabled(urlList);
+        txtURL->setEnabled(oneURL);
+        stabEmailExt->setTabEnabled(1, engines);
+        chkFavorites->setEnabled(engines);
+        if (!engines) {
+            lstTaxonomy->setEnabled(false);
+            cmdAddTax->setEnabled(false);
+            cmdDelTax->setEnabled(false);
+        }
+        if (oneURL) {
+            txtURL->clear();
+            txtURL->insert(QStringLiteral("http://"));
+            txtURL->setFocus();
+        }
+    });
+}
+
+void frmMain::optSearch_Click(qint16 Index)
+{
+    TrapErrors(QStringLiteral("optSearch->"), [&] {
+        if (Index == 1) {
+            cmbSearchList->clear();
+            LoadMailGroups();
+            cmbSearchList->setGeometry(txtMailGrName->x(), cmbSearchList->y(), txtMailGrName->width(),
+                                       cmbSearchList->height());
+            txtMailGrName->hide();
+            cmbSearchList->show();
+            if (cmbSearchList->count() > 0) {
+                cmbSearchList->setCurrentIndex(0);
+                cmbSearchList_Click();
+            }
+            // Deleting a group needs a listed group to offer.
+            cmdDelGroup->setEnabled(cmbSearchList->count() > 0);
+        } else if (Index == 0) {
+            cmdDelGroup->setEnabled(false);
+            lstKeyword->clear();
+            cmbSearchList->hide();
+            txtMailGrName->clear();
+            txtMailGrName->show();
+            txtMailGrName->setFocus();
+        }
+    });
+}
+
+void frmMain::optExclude_Click(qint16 Index)
+{
+    if (Index != 0 && Index != 1)
+        return;
+    const bool exclude = Index == 0;
+    optExclude[Index]->setChecked(true);
+    lstEmail->setEnabled(exclude);
+    cmdAddEmail->setEnabled(exclude);
+    cmdDelEmail->setEnabled(exclude);
+    lstIncEmail->setEnabled(!exclude);
+    cmdAddEmail1->setEnabled(!exclude);
+    cmdDelEmail1->setEnabled(!exclude);
+}
+
+void frmMain::cmbSearchList_Click()
+{
+    TrapErrors(QStringLiteral("cmbSearchList->"), [&] {
+        lstKeyword->clear();
+        lstKey->clear();
+        const int row = cmbSearchList->currentIndex();
+        if (row < 0)
+            return;
+        qint32 group = ListRows::ItemData(cmbSearchList, row);
+        LoadKeywords(group);
+    });
+}
+
+void frmMain::chkKB_Click()
+{
+    TrapErrors(QStringLiteral("chkKB->"), [&] {
+        const bool ticked = chkKB->isChecked();
+        const qint16 type = SearchType();
+        if ((type == 1 || type == 2) && ticked) {
+            InputMode = 3;
+            LoadMailGroups();
+            InputTop = TwipsOf(txtPath->y() + txtPath->height(), 1200);
+            InputLeft = TwipsOf(x(), 2000);
+            frmInputBox *box = Forms::Load<frmInputBox>();
+            box->lblTitle->setText(QStringLiteral("Enter Knowledgebase name"));
+            MsgBoxText = QStringLiteral("Please enter Knowledgebase name");
+            Forms::Show<frmInputBox>();
+        }
+        for (QWidget *w : {static_cast<QWidget *>(txtPath), static_cast<QWidget *>(cmdBrowse),
+                           static_cast<QWidget *>(lstTaxonomy), static_cast<QWidget *>(cmdAddTax),
+                           static_cast<QWidget *>(cmdDelTax)})
+            w->setEnabled(ticked);
+        if (ticked) {
+            QString folder = ini::GetAppPath();
+            folder.chop(1);
+            txtPath->setText(folder);
+        }
+    });
+}
+
+void frmMain::chkEmail_Click()
+{
+    ShowEmailConfirmation();
+}
+
+void frmMain::ShowEmailConfirmation()
+{
+    ConfirmMode = 7;
+    ConfirmText = QStringLiteral("Do you really wish to skip Email-ID extraction?");
+    ShowConfirmDialog();
+}
+
+void frmMain::cmdBrowse_Click()
+{
+    QPointer<frmMain> self = this;
+    TrapErrors(QStringLiteral("cmdBrowse->"), [&] {
+        Forms::ExecModal(Forms::Load<frmPath>());
+        if (self)
+            txtPath->setText(SelectedKBPath);
+    });
+}
+
+void frmMain::cmdHelp_Click(qint16 Index)
+{
+    static const char *const anchors[5] = {"#search", "#Setting", "#keyword", "#filter", "#result"};
+    if (Index >= 0 && Index < 5)
+        HelpPage =
+            ini::GetAppPath() + QStringLiteral("HelpFiles/Vantrel.htm") + QLatin1String(anchors[Index]);
+    ShowHelpWindow();
+}
+
+void frmMain::cmdNext1_Click()
+{
+    TrapErrors(QStringLiteral("cmdNext1->"), [&] {
+        const QString message = SearchDefinition::CheckSources(CurrentInputs());
+        if (!message.isEmpty()) {
+            frmMsgBox::Show(message);
+            return;
+        }
+        const qint16 type = SearchType();
+        if (type == 0)
+            stabEmailExt->setCurrentIndex(1);
+        else if (type == 1 || type == 2)
+            stabEmailExt->setCurrentIndex(2);
+    });
+}
+
+void frmMain::cmdNext2_Click()
+{
+    TrapErrors(QStringLiteral("cmdNext2->"), [&] {
+        const QString message = SearchDefinition::CheckKeywords(CurrentInputs());
+        if (!message.isEmpty()) {
+            frmMsgBox::Show(message);
+            return;
+        }
+        stabEmailExt->setCurrentIndex(2);
+    });
+}
+
+void frmMain::cmdNext3_Click()
+{
+    QPointer<frmMain> self = this;
+    TrapErrors(QStringLiteral("Next3->"), [&] {
+        const SearchDefinition::Verdict verdict = SearchDefinition::CheckSettings(CurrentInputs());
+        if (!verdict.ok()) {
+            frmMsgBox::Show(verdict.message);
+            if (!self)
+                return;
+            switch (verdict.focus) {
+            case SearchDefinition::Field::Stop:
+                cmbStop->setFocus();
+                break;
+            case SearchDefinition::Field::Searched:
+                cmbSearched->setFocus();
+                break;
+            case SearchDefinition::Field::Email:
+                cmbEmail->setFocus();
+                break;
+            case SearchDefinition::Field::None:
+                break;
+            }
+            return;
+        }
+        stabEmailExt->setCurrentIndex(3);
+    });
+}
+
+void frmMain::cmdNext4_Click()
+{
+    stabEmailExt->setCurrentIndex(4);
+}
+
+void frmMain::cmdAdv_Click()
+{
+    Frame4->show();
+}
+
+void frmMain::ValidateAll()
+{
+    ValidationOK = false;
+    const QString message = SearchDefinition::Validate(CurrentInputs());
+    if (!message.isEmpty()) {
+        frmMsgBox::Show(message);
+        return;
+    }
+    ValidationOK = true;
+}
+
+// ---- tab pictures
+
+void frmMain::SetTabPicture(int tab, int set)
+{
+    static const char *const names[5] = {"Search", "Keyword", "Settings", "filters", "Result"};
+    if (tab < 0 || tab >= 5)
+        return;
+    const QPixmap picture =
+        ImagePicture(QLatin1String(names[tab]) + QString::number(set) + QStringLiteral(".gif"));
+    if (!picture.isNull())
+        stabEmailExt->setTabIcon(tab, QIcon(picture));
+}
+
+void frmMain::stabEmailExt_Click(qint16)
+{
+    ResumeNext([&] { SetTabPicture(stabEmailExt->currentIndex(), 2); });
+}
+
+void frmMain::stabEmailExt_MouseEvent(qint16, qint16, float, float)
+{
+    ResumeNext([&] { SetTabPicture(stabEmailExt->currentIndex(), 1); });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/SearchDefinition.h"
 #include "shell/Forms.h"
 #include "shell/ScriptingDictionary.h"
 
@@ -42,7 +43,8 @@ public:
     void AddIncludeEmailType();
     void AddKeyword();
     void AddURL();
-    void AddMailGroup(QString &strMailGroup);
+    // False when the group could not be stored (the failure was reported).
+    bool AddMailGroup(QString &strMailGroup);
 
     // Catalogue loaders: they append to their lists and set the next ids.
     void LoadTaxonomy();
@@ -58,6 +60,8 @@ public:
 
     // 0, 1 or 2 for the chosen optSearchType, -1 when none is chosen.
     qint16 SearchType() const;
+    // What the set-up tabs hold, as the checks read it.
+    SearchDefinition::Inputs CurrentInputs() const;
 
     // Event handlers. A handler named here runs for the user's click; code
     // that sets a control itself calls the handler where the original did.
@@ -206,6 +210,9 @@ public:
     qint16 m_AnimFrame = 1;
     ScriptingDictionary SavedURLs;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void BuildTab0();
     void BuildTab1();
@@ -216,6 +223,8 @@ private:
     void SetTabPicture(int tab, int set);
     // The confirmation dialog for "Exclude Email Extraction".
     void ShowEmailConfirmation();
+
+    int m_currentTab = 0;
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.

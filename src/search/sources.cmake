@@ -1,5 +1,7 @@
 # Search definition: core files (no Widgets) and window files.
 list(APPEND VANTREL_CORE_SOURCES
+  search/SearchCatalogue.cpp
+  search/SearchDefinition.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   search/frmMain.cpp

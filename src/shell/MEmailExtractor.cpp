@@ -41,6 +41,12 @@ bool SearchPaused = false;
 bool ResumeMode = false;
 qint16 MessageStatus = 0;
 
+qint32 NextMailGroupId = 0;
+qint32 KBPageCount = 0;
+qint16 KeywordCursor = 0;
+bool EngineChosen = false;
+bool URLStarted = false;
+
 qint16 ExcelTarget = 0;
 
 QByteArray ScrambleBytes(const QByteArray &bytes)
@@ -92,6 +98,11 @@ void ResetSharedState()
     SearchPaused = false;
     ResumeMode = false;
     MessageStatus = 0;
+    NextMailGroupId = 0;
+    KBPageCount = 0;
+    KeywordCursor = 0;
+    EngineChosen = false;
+    URLStarted = false;
     ExcelTarget = 0;
 }
 

@@ -57,6 +57,13 @@ extern bool SearchPaused;
 extern bool ResumeMode;
 extern qint16 MessageStatus;
 
+// Search definition and run state of the harvester window.
+extern qint32 NextMailGroupId;
+extern qint32 KBPageCount;
+extern qint16 KeywordCursor;
+extern bool EngineChosen;
+extern bool URLStarted;
+
 // Which window the workbook reader fills.
 extern qint16 ExcelTarget;
 

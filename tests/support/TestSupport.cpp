@@ -29,6 +29,8 @@ void FreshProgram()
         home.removeRecursively();
     QDir().mkpath(ProgramFolder());
     GuiServices::PrepareProgramFolder();
+    // The catalogue folder, as the program's start makes it.
+    QDir().mkpath(ProgramFolder() + QStringLiteral("IOFiles"));
 }
 
 void SetSetting(const QString &key, const QString &value)

@@ -1,0 +1,60 @@
+#include "search/SearchCatalogue.h"
+
+#include "shell/AnsiText.h"
+#include "shell/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace SearchCatalogue
+{
+
+QString MailGroupFile()
+{
+    return Catalogue::PathOf(QStringLiteral("MailGroup.qxr"));
+}
+QString KeywordFile()
+{
+    return Catalogue::PathOf(QStringLiteral("Keyword.qxr"));
+}
+QString TaxonomyFile()
+{
+    return Catalogue::PathOf(QStringLiteral("Taxonomy.qxr"));
+}
+
+KeywordRow ParseKeyword(const CatalogueLine &row)
+{
+    const qsizetype at = row.rest.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        Raise(5);
+    KeywordRow out;
+    out.keywordId = row.id;
+    out.groupId = AnsiText::ToInt32(row.rest.left(at));
+    out.groupAndKeyword = row.rest;
+    out.keyword = row.rest.mid(at + 1);
+    return out;
+}
+
+void CreateIfMissing(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return;
+    if (!info.dir().exists())
+        Raise(76);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        Raise(75);
+}
+
+void Append(const QString &path, const QString &plain)
+{
+    if (!QFileInfo(path).isFile())
+        Raise(53);
+    if (!Catalogue::IsStorable(plain))
+        Raise(5, QStringLiteral("The text holds a character that cannot be stored"));
+    Catalogue::AppendLine(path, plain);
+}
+
+} // namespace SearchCatalogue

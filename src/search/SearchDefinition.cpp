@@ -1,0 +1,153 @@
+#include "search/SearchDefinition.h"
+
+#include "shell/AnsiText.h"
+#include "shell/RuntimeError.h"
+
+#include <array>
+
+namespace SearchDefinition
+{
+
+namespace
+{
+bool IsBlank(const QString &text)
+{
+    return AnsiText::TrimBlanks(text).isEmpty();
+}
+
+struct NumberCheck {
+    const QString *text;
+    Field field;
+    const char *empty;
+    const char *notNumeric;
+    const char *notPositive; // at Start only
+};
+
+std::array<NumberCheck, 3> NumberChecks(const Inputs &in)
+{
+    return {{
+        {&in.stop, Field::Stop, "Please enter Search duration", "Please enter numeric search duration",
+         "The Search duration should be greater than zero"},
+        {&in.searched, Field::Searched, "Please enter maximum number of pages to search",
+         "Please enter numeric maximum page count",
+         "The maximum number of pages to be searched should be greater than zero"},
+        {&in.email, Field::Email, "Please enter maximum number of Leads to be extracted",
+         "Please enter numeric Leads count",
+         "The maximum number of Leads to be extracted should greater than zero"},
+    }};
+}
+
+QString AtNext(const char *text)
+{
+    return QString::fromLatin1(text) + QLatin1Char('.');
+}
+QString AtStart(const char *text)
+{
+    return QString::fromLatin1(text) + QStringLiteral(" under settings tab.");
+}
+QString AtStartComma(const char *text)
+{
+    return QString::fromLatin1(text) + QStringLiteral(", under settings tab.");
+}
+} // namespace
+
+QString KBFolderMessage()
+{
+    return QStringLiteral("Please choose the folder for the Knowledge Base.");
+}
+
+QString KBFolderMessageAtStart()
+{
+    return QStringLiteral("Please choose the folder for the Knowledge Base under settings tab.");
+}
+
+QString CheckSources(const Inputs &in)
+{
+    switch (in.searchType) {
+    case 0:
+        if (in.enginesSelected == 0)
+            return QStringLiteral("Select atleast one search engine from the list.");
+        break;
+    case 1:
+        if (in.urlsSelected == 0)
+            return QStringLiteral("Select atleast one URL from the list.");
+        break;
+    case 2:
+        if (IsBlank(in.url))
+            return QStringLiteral("Please enter URL.");
+        break;
+    }
+    return {};
+}
+
+QString CheckKeywords(const Inputs &in)
+{
+    if (in.searchType == 0 && in.keywordsSelected == 0)
+        return QStringLiteral("Please select desired keywords.");
+    return {};
+}
+
+Verdict CheckSettings(const Inputs &in)
+{
+    for (const NumberCheck &c : NumberChecks(in)) {
+        if (IsBlank(*c.text))
+            return {AtNext(c.empty), c.field};
+        if (!AnsiText::IsNumeric(*c.text))
+            return {AtNext(c.notNumeric), c.field};
+    }
+    if (in.buildKB && IsBlank(in.kbPath))
+        return {KBFolderMessage(), Field::None};
+    return {};
+}
+
+QString Validate(const Inputs &in)
+{
+    switch (in.searchType) {
+    case 0:
+        if (in.enginesSelected == 0)
+            return QStringLiteral("Select atleast one search engine from the list under search tab.");
+        break;
+    case 1:
+        if (in.urlsSelected == 0)
+            return QStringLiteral("Select atleast one URL from the list under search tab.");
+        break;
+    case 2:
+        if (IsBlank(in.url))
+            return QStringLiteral("Please enter URL under search tab.");
+        break;
+    }
+    if (in.searchType == 0 && in.keywordsSelected == 0)
+        return QStringLiteral("Please select desired keywords under keyword tab.");
+    for (const NumberCheck &c : NumberChecks(in)) {
+        if (IsBlank(*c.text))
+            return AtStart(c.empty);
+        if (!AnsiText::IsNumeric(*c.text))
+            return AtStart(c.notNumeric);
+        if (AnsiText::ToInt32(*c.text) <= 0)
+            return AtStartComma(c.notPositive);
+    }
+    if (in.buildKB && IsBlank(in.kbPath))
+        return KBFolderMessageAtStart();
+    return {};
+}
+
+void ForEachEngine(const QString &list,
+                   const std::function<void(const QString &name, const QString &rest)> &visit)
+{
+    if (!list.contains(QLatin1Char('#')))
+        return;
+    QString text = list;
+    while (!text.isEmpty()) {
+        const qsizetype p = text.indexOf(QLatin1Char('#'));
+        if (p < 0)
+            Raise(5); // text after the last "#"
+        const QString record = text.left(p);
+        const qsizetype d = record.indexOf(QLatin1Char('$'));
+        if (d < 0)
+            Raise(5);
+        visit(record.left(d), record.mid(d));
+        text = text.mid(p + 1);
+    }
+}
+
+} // namespace SearchDefinition
