@@ -64,6 +64,8 @@ QString RuntimeError::StandardText(int number)
         return QStringLiteral("ActiveX component can't create object");
     case 457:
         return QStringLiteral("This key is already associated with an element of this collection");
+    case 481:
+        return QStringLiteral("Invalid picture");
     case 1004:
         return QStringLiteral("Application-defined or object-defined error");
     default:

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 // The skinned frame that every visible window wears: a caption strip of
@@ -15,6 +19,9 @@ class ctrl_SkinableForm : public QWidget
 public:
     explicit ctrl_SkinableForm(QWidget *host);
 
+    // Lays the frame out for Frm's size at this moment. Raises 5 for a skin
+    // folder without its digit, 53 for a missing picture and 481 for one that
+    // cannot be read; the steps done before stay done.
     void LoadSkin(QWidget *Frm);
 
     bool MaximizeBtn() const { return m_maximizeBtn; }
@@ -34,7 +41,8 @@ public:
     quint32 CaptionColor() const { return m_captionColor; }
     void setCaptionColor(quint32 value);
 
-    // Child controls, public so that tests can check the layout.
+    // Child controls, public so that tests can check the layout. The picture
+    // boxes show a pixmap that holds everything drawn into them.
     QLabel *pic_LeftCaption;
     QLabel *pic_CenterCaption;
     QLabel *pic_RightCaption;
@@ -50,6 +58,17 @@ public:
     QLabel *img_Logo;
     // The seven skin pictures, positions 1 to 7 at indexes 0 to 6.
     QList<QPixmap> iml_Skin;
+
+    // One block copied by the last LoadSkin: into which strip (objectName),
+    // from where in the source picture, and to where in the strip.
+    struct TileCopy {
+        QString strip;
+        QRect source;
+        QPoint target;
+    };
+    QList<TileCopy> tileCopies;
+    // The file name of picture 1, as found in the skin folder.
+    QString titlePictureFile;
 
 Q_SIGNALS:
     void Click();
@@ -67,8 +86,18 @@ protected:
 
 private:
     void ReadProperties();
+    QPixmap ReadPicture(const QString &fileName) const;
+    void ShowButtonPicture(QLabel *button, const char *fileName);
+    void ClearStrip(QLabel *strip);
+    void SetStripGeometry(QLabel *strip, int x, int y, int w, int h);
+    void ShowPicture(QLabel *box, const QPixmap &picture);
+    void CopyBlock(QLabel *strip, const QPixmap &source, const QRect &from, const QPoint &to);
+    bool CaptionMouse(QObject *watched, QMouseEvent *event);
+    void RaiseMouseEvent(QMouseEvent *event, int kind);
 
     QPointer<QWidget> m_host;
+    // The picture each picture box shows under what is drawn into it.
+    QHash<const QLabel *, QPixmap> m_pictures;
     bool m_maximizeBtn = true;
     bool m_minimizeBtn = true;
     QString m_caption;

@@ -2,6 +2,7 @@
 list(APPEND VANTREL_CORE_SOURCES
   shell/AnsiText.cpp
   shell/CatalogueLine.cpp
+  shell/FileNames.cpp
   shell/MEmailExtractor.cpp
   shell/MGetFolder.cpp
   shell/MessageLoop.cpp
