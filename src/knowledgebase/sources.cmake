@@ -2,4 +2,5 @@
 list(APPEND VANTREL_CORE_SOURCES
 )
 list(APPEND VANTREL_GUI_SOURCES
+  knowledgebase/frmViewer_kb.cpp
 )

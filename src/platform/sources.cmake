@@ -1,8 +1,11 @@
 # Stand-ins for the desktop's and the network's services.
 list(APPEND VANTREL_CORE_SOURCES
+  platform/ConnectionProbe.cpp
   platform/ListProvider.cpp
+  platform/OutlookApplication.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  platform/WebBrowser.cpp
 )

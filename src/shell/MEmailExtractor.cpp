@@ -1,5 +1,6 @@
 #include "shell/MEmailExtractor.h"
 
+#include "platform/OutlookApplication.h"
 #include "shell/AnsiText.h"
 #include "shell/RuntimeError.h"
 
@@ -23,6 +24,7 @@ QString HelpPage;
 
 bool ViewerLoaded = false;
 qint16 OutlookVersion = 0;
+std::shared_ptr<OutlookApplication> OutlookApp;
 qint32 NextKBId = 0;
 QString KBCurrentFolder;
 
@@ -82,6 +84,7 @@ void ResetSharedState()
     HelpPage.clear();
     ViewerLoaded = false;
     OutlookVersion = 0;
+    OutlookApp.reset();
     NextKBId = 0;
     KBCurrentFolder.clear();
     FilterList.clear();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+class OutlookApplication;
+
 // The program-wide shared variables and the line scrambler.
 namespace MEmailExtractor
 {
@@ -38,6 +40,8 @@ extern QString HelpPage;
 // Start-up window and knowledge base.
 extern bool ViewerLoaded;
 extern qint16 OutlookVersion;
+// The contacts store's application object, kept for the whole run.
+extern std::shared_ptr<OutlookApplication> OutlookApp;
 extern qint32 NextKBId;
 extern QString KBCurrentFolder;
 

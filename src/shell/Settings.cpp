@@ -43,5 +43,13 @@ QString ProgramHelpFile()
 {
     return Value(QStringLiteral("ProgramHelpFile"));
 }
+QString ContactsFolder()
+{
+    QString value;
+    if (ProfileFile::Read(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
+                          QStringLiteral("ContactsFolder"), value))
+        return value;
+    return ini::GetAppPath() + QStringLiteral("Contacts");
+}
 
 } // namespace Settings

@@ -11,5 +11,8 @@ QString Value(const QString &key);
 QString StartPageURL();
 QString ConnectionProbeURL();
 QString ProgramHelpFile();
+// The contacts store's folder; without the key, "Contacts" in the program
+// folder. An empty value means no store.
+QString ContactsFolder();
 
 } // namespace Settings

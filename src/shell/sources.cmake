@@ -23,6 +23,7 @@ list(APPEND VANTREL_GUI_SOURCES
   shell/ListRows.cpp
   shell/VantrelApplication.cpp
   shell/ctrl_SkinableForm.cpp
+  shell/frmHelp.cpp
   shell/frmInputBox.cpp
   shell/frmMsgBox.cpp
   shell/frmPath.cpp

@@ -31,6 +31,15 @@ void FreshProgram()
     GuiServices::PrepareProgramFolder();
     // The catalogue folder, as the program's start makes it.
     QDir().mkpath(ProgramFolder() + QStringLiteral("IOFiles"));
+    // No test may reach a real host: the probes and the start page point at
+    // a closed loopback port unless a test says otherwise.
+    SetSetting(QStringLiteral("StartPageURL"), ClosedLoopbackURL());
+    SetSetting(QStringLiteral("ConnectionProbeURL"), ClosedLoopbackURL());
+}
+
+QString ClosedLoopbackURL()
+{
+    return QStringLiteral("http://127.0.0.1:9/");
 }
 
 void SetSetting(const QString &key, const QString &value)

@@ -14,8 +14,11 @@ namespace TestSupport
 
 // Unloads every window, resets the shared variables and lays out a fresh
 // program folder with the bundled pictures and help pages.
+// StartPageURL and ConnectionProbeURL are set to ClosedLoopbackURL().
 void FreshProgram();
 QString ProgramFolder();
+// An address on 127.0.0.1 where nothing listens.
+QString ClosedLoopbackURL();
 // Writes a setting into vantrel.ini.
 void SetSetting(const QString &key, const QString &value);
 

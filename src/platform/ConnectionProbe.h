@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Tells whether a web site can be reached: a TCP connection attempt to the
+// address's host and port (80 for http, 443 for https unless the address
+// names one). The attempt blocks for at most timeoutMs.
+namespace ConnectionProbe
+{
+
+inline constexpr int DefaultTimeoutMs = 3000;
+
+bool InternetCheckConnection(const QString &url, int timeoutMs = DefaultTimeoutMs);
+
+} // namespace ConnectionProbe

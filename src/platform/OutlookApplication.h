@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The contacts store that takes the place of the mail program's automation
+// object: contacts are vCard files, one .vcf per contact, in a vdir folder
+// named by the setting ContactsFolder.
+
+class OutlookContactItem
+{
+public:
+    explicit OutlookContactItem(const QString &folder);
+
+    QString Email1Address;
+    QString Categories;
+
+    // Writes the contact to its file, atomically (the same file on every
+    // save); a failed write raises its file error.
+    void Save();
+
+    QString FilePath() const;
+    // The vCard text of the contact as Save writes it.
+    QByteArray VCard() const;
+
+private:
+    QString m_folder;
+    QString m_uid;
+};
+
+class OutlookApplication
+{
+public:
+    // Item kinds of CreateItem.
+    enum ItemType { olContactItem = 2 };
+
+    // Creates the application object; error 429 when no contacts store is
+    // configured (the setting is empty) or its folder cannot be created.
+    static std::shared_ptr<OutlookApplication> Create();
+
+    QString Version() const { return m_version; }
+    QString ContactsFolder() const { return m_folder; }
+
+    // A new, unsaved item; only contact items (2) exist, any other kind is
+    // error 5.
+    std::shared_ptr<OutlookContactItem> CreateItem(int ItemType);
+
+private:
+    OutlookApplication(const QString &version, const QString &folder);
+
+    QString m_version;
+    QString m_folder;
+};

@@ -1,0 +1,174 @@
+#include "LoopbackHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace TestSupport
+{
+
+namespace
+{
+QByteArray ReasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+{
+    m_fallback = [](const Request &) {
+        Response r;
+        r.status = 404;
+        r.body = "<html><body>Not found</body></html>";
+        return r;
+    };
+    connect(m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onConnection);
+    m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() = default;
+
+bool LoopbackHttpServer::isListening() const
+{
+    return m_server->isListening();
+}
+
+quint16 LoopbackHttpServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QString LoopbackHttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:") + QString::number(port()) + path;
+}
+
+void LoopbackHttpServer::setPage(const QByteArray &path, const QByteArray &body,
+                                 const QByteArray &contentType, int status)
+{
+    setHandler(path, [=](const Request &) {
+        Response r;
+        r.status = status;
+        r.contentType = contentType;
+        r.body = body;
+        return r;
+    });
+}
+
+void LoopbackHttpServer::setRedirect(const QByteArray &path, const QByteArray &location, int status)
+{
+    setHandler(path, [=](const Request &) {
+        Response r;
+        r.status = status;
+        r.body = "<html><body>Moved</body></html>";
+        r.headers.append({"Location", location});
+        return r;
+    });
+}
+
+void LoopbackHttpServer::setHandler(const QByteArray &path, Handler handler)
+{
+    m_handlers.insert(path, std::move(handler));
+}
+
+void LoopbackHttpServer::setFallback(Handler handler)
+{
+    m_fallback = std::move(handler);
+}
+
+int LoopbackHttpServer::hits(const QByteArray &path) const
+{
+    int n = 0;
+    for (const Request &r : requests)
+        if (r.path == path)
+            ++n;
+    return n;
+}
+
+void LoopbackHttpServer::onConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        m_buffers.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LoopbackHttpServer::onReadable(QTcpSocket *socket)
+{
+    if (!m_buffers.contains(socket))
+        return;
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return;
+
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    const qsizetype query = request.target.indexOf('?');
+    request.path = query < 0 ? request.target : request.target.left(query);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length").toLongLong();
+    if (buffer.size() < headEnd + 4 + length)
+        return;
+    request.body = buffer.mid(headEnd + 4, length);
+    m_buffers[socket].clear();
+    m_buffers.remove(socket);
+
+    requests.append(request);
+    const Response response = answer(request);
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + ReasonPhrase(response.status) + "\r\n";
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Connection: close\r\n";
+    for (const auto &header : response.headers)
+        out += header.first + ": " + header.second + "\r\n";
+    out += "\r\n";
+    if (request.method != "HEAD")
+        out += response.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+    Q_EMIT requestServed(request.path);
+}
+
+LoopbackHttpServer::Response LoopbackHttpServer::answer(const Request &request) const
+{
+    if (auto it = m_handlers.find(request.target); it != m_handlers.end())
+        return it.value()(request);
+    if (auto it = m_handlers.find(request.path); it != m_handlers.end())
+        return it.value()(request);
+    return m_fallback(request);
+}
+
+} // namespace TestSupport
