@@ -163,6 +163,37 @@ private Q_SLOTS:
         QVERIFY(!host.frame->img_Logo->isVisibleTo(&host.window));
     }
 
+    // The bundled caption pieces join without a seam wherever the tiling
+    // puts them: the centre repeats every 50 px and matches both ends.
+    void bundledCaptionPiecesJoin()
+    {
+        const QString images = ini::GetAppPath() + QStringLiteral("Images/");
+        const QImage centre =
+            QImage(images + QStringLiteral("img_Caption_Center.gif")).convertToFormat(QImage::Format_RGB32);
+        const QImage right =
+            QImage(images + QStringLiteral("img_Caption_Right.gif")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(centre.width() >= 150);
+        QCOMPARE(centre.height(), 48);
+        QCOMPARE(right.height(), 48);
+        auto column = [](const QImage &image, int x) {
+            QList<QRgb> c;
+            for (int y = 0; y < image.height(); ++y)
+                c.append(image.pixel(x, y));
+            return c;
+        };
+        for (int x = 0; x + 50 < centre.width(); ++x)
+            QCOMPARE(column(centre, x + 50), column(centre, x));
+        QCOMPARE(column(right, 0), column(centre, centre.width() - 1));
+        for (int i = 0; i <= 8; ++i) {
+            const QString name = i == 0 ? QStringLiteral("img_Caption_Left.gif")
+                                        : QStringLiteral("img_Caption_Left%1.gif").arg(i);
+            const QImage left = QImage(images + name).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(left.height(), 48);
+            QVERIFY2(column(left, left.width() - 1) == column(centre, 0), qPrintable(name));
+        }
+        QCOMPARE(QImage(images + QStringLiteral("img_Borders.bmp")).size(), QSize(50, 10));
+    }
+
     void defaultLayout_data()
     {
         QTest::addColumn<QString>("digit");

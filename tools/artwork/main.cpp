@@ -93,6 +93,7 @@ QImage LimitColours(const QImage &source, const QList<QRgb> &protectedColours)
         }
     struct Bucket {
         qint64 r = 0, g = 0, b = 0, a = 0, n = 0;
+        quint32 key = 0;
     };
     QHash<quint32, Bucket> buckets;
     for (int y = 0; y < image.height(); ++y)
@@ -103,6 +104,7 @@ QImage LimitColours(const QImage &source, const QList<QRgb> &protectedColours)
             const quint32 key =
                 (qRed(c) >> 3) << 15 | (qGreen(c) >> 3) << 10 | (qBlue(c) >> 3) << 5 | (qAlpha(c) >> 7);
             Bucket &bk = buckets[key];
+            bk.key = key;
             bk.r += qRed(c);
             bk.g += qGreen(c);
             bk.b += qBlue(c);
@@ -110,7 +112,10 @@ QImage LimitColours(const QImage &source, const QList<QRgb> &protectedColours)
             ++bk.n;
         }
     QList<Bucket> sorted = buckets.values();
-    std::sort(sorted.begin(), sorted.end(), [](const Bucket &a, const Bucket &b) { return a.n > b.n; });
+    std::sort(sorted.begin(), sorted.end(), [](const Bucket &a, const Bucket &b) {
+        // Ties broken by colour, so that every run draws the same files.
+        return a.n != b.n ? a.n > b.n : a.key < b.key;
+    });
     for (const Bucket &bk : sorted) {
         if (palette.size() >= 256)
             break;
@@ -361,12 +366,14 @@ void DrawIcon(QPainter &p, Icon icon, const QRectF &r, const QColor &ink, const 
         break;
     case Icon::Keyword: {
         p.setBrush(accent);
-        p.drawEllipse(QPointF(5.5, 9), 3.8, 3.8);
-        p.drawLine(QPointF(9.3, 9), QPointF(16.5, 9));
-        p.drawLine(QPointF(14, 9), QPointF(14, 12.5));
-        p.drawLine(QPointF(16.5, 9), QPointF(16.5, 12));
+        p.drawEllipse(QPointF(5.5, 9), 4.5, 4.5);
+        p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(10, 9), QPointF(17, 9));
+        p.drawLine(QPointF(14.5, 9), QPointF(14.5, 12.5));
+        p.drawLine(QPointF(17, 9), QPointF(17, 12));
+        p.setPen(QPen(ink, 1.4));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(5.5, 9), 1.2, 1.2);
+        p.drawEllipse(QPointF(4.6, 9), 1.4, 1.4);
         break;
     }
     case Icon::Settings: {
@@ -456,13 +463,22 @@ void UrlPicture()
     p.setPen(QPen(Outline, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(page, 4, 4);
-    QPainterPath bar;
-    bar.addRoundedRect(QRectF(4.5, 6.5, 100, 14), 4, 4);
-    bar.addRect(QRectF(4.5, 14.5, 100, 6));
+    QPainterPath outline;
+    outline.addRoundedRect(page, 4, 4);
     QLinearGradient captionFill(0, 6, 0, 20);
-    captionFill.setColorAt(0, CaptionRow(6));
+    captionFill.setColorAt(0, CaptionRow(4));
     captionFill.setColorAt(1, CaptionRow(40));
-    p.fillPath(bar.simplified(), captionFill);
+    p.save();
+    p.setClipPath(outline);
+    p.fillRect(QRectF(4, 6, 101, 15), captionFill);
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Outline, 1));
+    p.drawPath(outline);
+    p.setBrush(QColor(0xf6, 0xb6, 0x33));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(11 + 6 * i, 13.5), 2, 2);
     p.setPen(QPen(QColor(0x9d, 0xb3, 0xd8), 1));
     p.setBrush(QColor(0xf4, 0xf7, 0xfc));
     p.drawRoundedRect(QRectF(9.5, 24.5, 90, 12), 3, 3);
