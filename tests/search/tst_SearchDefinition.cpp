@@ -1,0 +1,234 @@
+#include "search/SearchDefinition.h"
+#include "shell/RuntimeError.h"
+
+#include <QTest>
+
+using SearchDefinition::Field;
+using SearchDefinition::Inputs;
+
+namespace
+{
+// A definition that passes every check.
+Inputs Valid()
+{
+    Inputs in;
+    in.searchType = 0;
+    in.enginesSelected = 1;
+    in.keywordsSelected = 1;
+    in.stop = QStringLiteral("60");
+    in.searched = QStringLiteral("100000");
+    in.email = QStringLiteral("10000");
+    return in;
+}
+
+void SetField(Inputs &in, const QString &field, const QString &value)
+{
+    if (field == QLatin1String("stop"))
+        in.stop = value;
+    else if (field == QLatin1String("searched"))
+        in.searched = value;
+    else
+        in.email = value;
+}
+} // namespace
+
+class tst_SearchDefinition : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void numbersAtNextAndStart_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("atNext");
+        QTest::addColumn<QString>("atStart");
+        QTest::addColumn<int>("focus");
+        const int stop = int(Field::Stop);
+        QTest::newRow("duration empty") << "stop"
+                                        << ""
+                                        << "Please enter Search duration."
+                                        << "Please enter Search duration under settings tab." << stop;
+        QTest::newRow("duration blanks") << "stop"
+                                         << "   "
+                                         << "Please enter Search duration."
+                                         << "Please enter Search duration under settings tab." << stop;
+        QTest::newRow("duration abc") << "stop"
+                                      << "abc"
+                                      << "Please enter numeric search duration."
+                                      << "Please enter numeric search duration under settings tab." << stop;
+        const QString notPositive =
+            QStringLiteral("The Search duration should be greater than zero, under settings tab.");
+        QTest::newRow("duration 0") << "stop"
+                                    << "0"
+                                    << "" << notPositive << stop;
+        QTest::newRow("duration -5") << "stop"
+                                     << "-5"
+                                     << "" << notPositive << stop;
+        QTest::newRow("duration 0.4") << "stop"
+                                      << "0.4"
+                                      << "" << notPositive << stop;
+        QTest::newRow("duration 0.5 to even") << "stop"
+                                              << "0.5"
+                                              << "" << notPositive << stop;
+        QTest::newRow("duration 0.6") << "stop"
+                                      << "0.6"
+                                      << ""
+                                      << "" << stop;
+        QTest::newRow("duration spaced") << "stop"
+                                         << " 20 "
+                                         << ""
+                                         << "" << stop;
+        QTest::newRow("pages blanks")
+            << "searched"
+            << "  "
+            << "Please enter maximum number of pages to search."
+            << "Please enter maximum number of pages to search under settings tab." << int(Field::Searched);
+        QTest::newRow("pages abc") << "searched"
+                                   << "abc"
+                                   << "Please enter numeric maximum page count."
+                                   << "Please enter numeric maximum page count under settings tab."
+                                   << int(Field::Searched);
+        QTest::newRow("pages 0")
+            << "searched"
+            << "0"
+            << ""
+            << "The maximum number of pages to be searched should be greater than zero, under settings tab."
+            << int(Field::Searched);
+        QTest::newRow("leads empty")
+            << "email"
+            << ""
+            << "Please enter maximum number of Leads to be extracted."
+            << "Please enter maximum number of Leads to be extracted under settings tab."
+            << int(Field::Email);
+        QTest::newRow("leads 1e") << "email"
+                                  << "1e"
+                                  << "Please enter numeric Leads count."
+                                  << "Please enter numeric Leads count under settings tab."
+                                  << int(Field::Email);
+        QTest::newRow("leads -5")
+            << "email"
+            << "-5"
+            << ""
+            << "The maximum number of Leads to be extracted should greater than zero, under settings tab."
+            << int(Field::Email);
+    }
+    void numbersAtNextAndStart()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, atNext);
+        QFETCH(QString, atStart);
+        QFETCH(int, focus);
+        Inputs in = Valid();
+        SetField(in, field, value);
+        const SearchDefinition::Verdict next = SearchDefinition::CheckSettings(in);
+        QCOMPARE(next.message, atNext);
+        QCOMPARE(int(next.focus), atNext.isEmpty() ? int(Field::None) : focus);
+        QCOMPARE(SearchDefinition::Validate(in), atStart);
+    }
+
+    void checksRunInOrder()
+    {
+        Inputs in = Valid();
+        in.stop = QStringLiteral("abc");
+        in.email = QString();
+        in.keywordsSelected = 0;
+        QCOMPARE(SearchDefinition::Validate(in),
+                 QStringLiteral("Please select desired keywords under keyword tab."));
+        in.enginesSelected = 0;
+        QCOMPARE(SearchDefinition::Validate(in),
+                 QStringLiteral("Select atleast one search engine from the list under search tab."));
+        QCOMPARE(SearchDefinition::CheckSettings(in).message,
+                 QStringLiteral("Please enter numeric search duration."));
+    }
+
+    void sourcesBySearchType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("atNext");
+        QTest::addColumn<QString>("atStart");
+        QTest::newRow("engines") << 0 << "Select atleast one search engine from the list."
+                                 << "Select atleast one search engine from the list under search tab.";
+        QTest::newRow("url list") << 1 << "Select atleast one URL from the list."
+                                  << "Select atleast one URL from the list under search tab.";
+        QTest::newRow("one url") << 2 << "Please enter URL."
+                                 << "Please enter URL under search tab.";
+    }
+    void sourcesBySearchType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, atNext);
+        QFETCH(QString, atStart);
+        Inputs in = Valid();
+        in.searchType = qint16(type);
+        in.enginesSelected = 0;
+        in.keywordsSelected = 0; // only the engine search needs keywords
+        in.url = QStringLiteral("  ");
+        QCOMPARE(SearchDefinition::CheckSources(in), atNext);
+        QCOMPARE(SearchDefinition::Validate(in), atStart);
+        in.enginesSelected = 1;
+        in.urlsSelected = 1;
+        in.url = QStringLiteral("http://");
+        QCOMPARE(SearchDefinition::CheckSources(in), QString());
+        QCOMPARE(SearchDefinition::CheckKeywords(in).isEmpty(), type != 0);
+    }
+
+    void knowledgeBaseNeedsAFolder()
+    {
+        Inputs in = Valid();
+        in.buildKB = true;
+        in.kbPath = QStringLiteral(" ");
+        QCOMPARE(SearchDefinition::CheckSettings(in).message, SearchDefinition::KBFolderMessage());
+        QCOMPARE(int(SearchDefinition::CheckSettings(in).focus), int(Field::None));
+        QCOMPARE(SearchDefinition::Validate(in), SearchDefinition::KBFolderMessageAtStart());
+        in.kbPath = QStringLiteral("/tmp");
+        QCOMPARE(SearchDefinition::Validate(in), QString());
+    }
+
+    void numberBeyond32BitsIsOverflowAtStart()
+    {
+        Inputs in = Valid();
+        in.searched = QStringLiteral("2147483648");
+        QVERIFY(SearchDefinition::CheckSettings(in).ok());
+        try {
+            SearchDefinition::Validate(in);
+            QFAIL("no error");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number, 6);
+        }
+    }
+
+    void engineList_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("two records") << "Alpha$one#Beta$two#" << QStringList{"Alpha|$one", "Beta|$two"}
+                                     << false;
+        QTest::newRow("no #") << "Alpha$one" << QStringList{} << false;
+        QTest::newRow("text after last #") << "Alpha$one#Beta" << QStringList{"Alpha|$one"} << true;
+        QTest::newRow("record without $") << "Alpha$one#Beta#" << QStringList{"Alpha|$one"} << true;
+        QTest::newRow("rest keeps its $") << "A$b$c#" << QStringList{"A|$b$c"} << false;
+        QTest::newRow("empty") << "" << QStringList{} << false;
+    }
+    void engineList()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, fails);
+        QStringList seen;
+        int error = 0;
+        try {
+            SearchDefinition::ForEachEngine(list, [&](const QString &name, const QString &rest) {
+                seen.append(name + QLatin1Char('|') + rest);
+            });
+        } catch (const RuntimeError &e) {
+            error = e.number;
+        }
+        QCOMPARE(seen, rows);
+        QCOMPARE(error, fails ? 5 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SearchDefinition)
+#include "tst_SearchDefinition.moc"

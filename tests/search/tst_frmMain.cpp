@@ -1,0 +1,604 @@
+#include "support/TestSupport.h"
+
+#include "platform/ListProvider.h"
+#include "search/frmMain.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/ScriptingDictionary.h"
+#include "shell/TextFiles.h"
+#include "shell/VbTimer.h"
+#include "shell/frmInputBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace TestSupport;
+using namespace MEmailExtractor;
+
+namespace
+{
+QString IOFile(const char *name)
+{
+    return ProgramFolder() + QStringLiteral("IOFiles/") + QLatin1String(name);
+}
+
+void WriteCatalogue(const char *name, const QList<QByteArray> &plainLines)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray &line : plainLines)
+        lines.append(ScrambleBytes(line));
+    TextFiles::WriteAtomically(IOFile(name), TextFiles::JoinLines(lines));
+}
+
+QList<QByteArray> ReadCatalogue(const char *name)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &line : TextFiles::ReadLines(IOFile(name)))
+        out.append(ScrambleBytes(line));
+    return out;
+}
+
+QStringList Rows(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+QList<int> Data(const QListWidget *list)
+{
+    QList<int> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->data(Qt::UserRole).toInt());
+    return out;
+}
+
+QStringList SelectedRows(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            out.append(list->item(i)->text());
+    return out;
+}
+
+void Select(QListWidget *list, int row)
+{
+    list->item(row)->setSelected(true);
+}
+
+void WriteEngines(const QByteArray &records)
+{
+    QByteArray ini = "[Engines]\r\n";
+    int n = 1;
+    for (const QByteArray &r : records.split('|'))
+        ini += "Engine" + QByteArray::number(n++) + "=" + r + "\r\n";
+    TextFiles::WriteAtomically(ListProvider::DataFile(), ini);
+}
+} // namespace
+
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+private:
+    frmMain *m = nullptr;
+
+    frmMain *Open()
+    {
+        m = Forms::Show<frmMain>();
+        return m;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FreshProgram();
+        WriteEngines("Alpha$http://127.0.0.1/a/|Beta$http://127.0.0.1/b/");
+    }
+
+    void opensOnTheEngineSearchWithItsDefaults()
+    {
+        MsgBoxRecorder boxes;
+        Open();
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(m->stabEmailExt->count(), 5);
+        QCOMPARE(m->stabEmailExt->currentIndex(), 0);
+        QVERIFY(m->optSearchType[0]->isChecked());
+        QVERIFY(m->optSearch[1]->isChecked());
+        QVERIFY(m->optExclude[0]->isChecked());
+        QCOMPARE(m->cmbStop->currentText(), QStringLiteral("60"));
+        QCOMPARE(m->cmbSearched->currentText(), QStringLiteral("100000"));
+        QCOMPARE(m->cmbSearched->count(), 1);
+        QCOMPARE(m->cmbEmail->currentText(), QStringLiteral("10000"));
+        QCOMPARE(m->cmbPage->currentText(), QStringLiteral("30"));
+        QVERIFY(!m->cmbPage->isEditable());
+        QCOMPARE(m->cmbType->currentText(), QStringLiteral("Normal Proxy"));
+        QVERIFY(m->Frame4->isHidden());
+        QCOMPARE(m->txtPassword->echoMode(), QLineEdit::Password);
+        for (QLabel *l : {m->lblHr, m->lblMin, m->lblSec})
+            QCOMPARE(l->text(), QStringLiteral("0"));
+        for (QWidget *w : {static_cast<QWidget *>(m->lblInet), static_cast<QWidget *>(m->lblKB),
+                           static_cast<QWidget *>(m->lblKBCount), static_cast<QWidget *>(m->lblURLCount),
+                           static_cast<QWidget *>(m->picKeyword), static_cast<QWidget *>(m->txtMailGrName)})
+            QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+        for (QWidget *w : {static_cast<QWidget *>(m->lstURLList), static_cast<QWidget *>(m->txtURL),
+                           static_cast<QWidget *>(m->cmdImport), static_cast<QWidget *>(m->txtPath),
+                           static_cast<QWidget *>(m->lstTaxonomy), static_cast<QWidget *>(m->cmdDelGroup),
+                           static_cast<QWidget *>(m->lstIncEmail), static_cast<QWidget *>(m->cmdAddEmail1)})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(m->lstEmail->isEnabled());
+        QVERIFY(!m->tmrTimer->Enabled());
+        QVERIFY(HrefRegex && EmailRegex && LinkDictionary && EmailDictionary);
+        QCOMPARE(EmailRegex->Execute("mail: a.b-c@x-y.example.org now").value(0).Value,
+                 QByteArray("a.b-c@x-y.example.org"));
+        QCOMPARE(HrefRegex->Execute("<a href=\"x.htm#top\">").value(0).Value, QByteArray("href=\"x.htm"));
+        for (const char *name :
+             {"optSearchType_2", "cmdHelp_4", "lstResult", "lstDetails", "lstMailList", "lblNumMails",
+              "lblNoPages", "cmdStart", "cmdStop", "cmdSaveEmail", "imgDisp"})
+            QVERIFY2(m->findChild<QWidget *>(QLatin1String(name)), name);
+        // The two type lists keep their place in twips.
+        QCOMPARE(m->lstEmail->pos(), QPoint(248, 48));
+        QCOMPARE(m->lstIncEmail->pos(), QPoint(248, 208));
+    }
+
+    void engineListFromTheProvider()
+    {
+        Open();
+        QCOMPARE(Rows(m->lstEngines),
+                 (QStringList{QStringLiteral("Alpha") + QString(50, ' ') + "$http://127.0.0.1/a/",
+                              QStringLiteral("Beta") + QString(50, ' ') + "$http://127.0.0.1/b/"}));
+        QCOMPARE(Data(m->lstEngines), (QList<int>{1, 2}));
+    }
+
+    void brokenEngineListKeepsTheRowsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("record without $") << QByteArray("Alpha$one|Beta") << 1 << true;
+        QTest::newRow("empty after refresh") << QByteArray() << 0 << false;
+    }
+    void brokenEngineListKeepsTheRowsBefore()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(int, rows);
+        QFETCH(bool, reported);
+        if (records.isEmpty())
+            TextFiles::WriteAtomically(ListProvider::DataFile(), "[Engines]\r\n");
+        else
+            WriteEngines(records);
+        MsgBoxRecorder boxes;
+        Open();
+        QCOMPARE(m->lstEngines->count(), rows);
+        QCOMPARE(boxes.texts(),
+                 reported
+                     ? QStringList{QStringLiteral("GetSearchEngineList->Invalid procedure call or argument")}
+                     : QStringList{});
+        // The load went on.
+        QVERIFY(m->lblInet->isHidden());
+    }
+
+    void taxonomyCatalogue_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QStringList>("terms"); // sorted, as listed
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("nextId");
+        QTest::newRow("missing file") << QList<QByteArray>{} << QStringList{} << QList<int>{} << 1;
+        QTest::newRow("blank lines") << QList<QByteArray>{"", "1@b", "   ", "2@a", ""}
+                                     << QStringList{"a", "b"} << QList<int>{2, 1} << 3;
+        QTest::newRow("ids 1 2 7") << QList<QByteArray>{"1@x", "2@y", "7@z"} << QStringList{"x", "y", "z"}
+                                   << QList<int>{1, 2, 7} << 8;
+        QTest::newRow("last id smaller")
+            << QList<QByteArray>{"9@p", "3@q"} << QStringList{"p", "q"} << QList<int>{9, 3} << 4;
+        QTest::newRow("@ inside, case-insensitive order")
+            << QList<QByteArray>{"1@sales@shop", "2@Apple"} << QStringList{"Apple", "sales@shop"}
+            << QList<int>{2, 1} << 3;
+    }
+    void taxonomyCatalogue()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QStringList, terms);
+        QFETCH(QList<int>, ids);
+        QFETCH(int, nextId);
+        if (!lines.isEmpty())
+            WriteCatalogue("Taxonomy.qxr", lines);
+        Open();
+        QVERIFY(QFile::exists(IOFile("Taxonomy.qxr")));
+        QCOMPARE(Rows(m->lstTaxonomy), terms);
+        QCOMPARE(Data(m->lstTaxonomy), ids);
+        QCOMPARE(m->NextTaxonomyId, nextId);
+        QVERIFY(SelectedRows(m->lstTaxonomy).isEmpty());
+    }
+
+    void mailGroupsAndTheirKeywords()
+    {
+        WriteCatalogue("MailGroup.qxr", {"1@shoes", "", "4@bags@home"});
+        WriteCatalogue("Keyword.qxr", {"1@4@tote", "2@1@boot", "", "5@4@a@b"});
+        Open();
+        QCOMPARE(m->cmbSearchList->count(), 2);
+        QCOMPARE(m->cmbSearchList->itemText(0), QStringLiteral("bags@home"));
+        QCOMPARE(m->cmbSearchList->currentIndex(), 0);
+        QCOMPARE(Rows(m->lstKeyword), (QStringList{"tote", "a@b"}));
+        QCOMPARE(Data(m->lstKeyword), (QList<int>{1, 5}));
+        QCOMPARE(Rows(m->lstKey), (QStringList{"4@tote", "1@boot", "4@a@b"}));
+        QCOMPARE(m->NextKeywordId, 6);
+        QCOMPARE(NextMailGroupId, 5);
+        QCOMPARE(m->NextGroupId, 5);
+        QVERIFY(m->cmdDelGroup->isEnabled());
+
+        // Choosing the other group lists only its keywords; lstKey holds every row once.
+        m->cmbSearchList->setCurrentIndex(1);
+        m->cmbSearchList_Click();
+        QCOMPARE(Rows(m->lstKeyword), QStringList{"boot"});
+        QCOMPARE(m->lstKey->count(), 3);
+
+        // "Add New Mail Group" chooses no group.
+        Click(m, QStringLiteral("optSearch_0"));
+        QVERIFY(m->lstKeyword->count() == 0);
+        QVERIFY(!m->txtMailGrName->isHidden() && m->cmbSearchList->isHidden());
+        QVERIFY(!m->cmdDelGroup->isEnabled());
+    }
+
+    void badLineStopsTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no @") << QByteArray("no separator") << "Invalid procedure call or argument";
+        QTest::newRow("id no number") << QByteArray("x@term") << "Type mismatch";
+    }
+    void badLineStopsTheLoad()
+    {
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, description);
+        WriteCatalogue("Taxonomy.qxr", {"1@first", bad, "3@third"});
+        MsgBoxRecorder boxes;
+        Open();
+        QCOMPARE(boxes.texts(), QStringList{"MainFormLoad->" + description});
+        QCOMPARE(Rows(m->lstTaxonomy), QStringList{"first"});
+        QCOMPARE(m->NextTaxonomyId, 1);
+    }
+
+    void badKeywordLineIsReportedByTheGroupChoice()
+    {
+        WriteCatalogue("MailGroup.qxr", {"1@shoes"});
+        WriteCatalogue("Keyword.qxr", {"1@1@boot", "2@nogroup", "3@1@heel"});
+        MsgBoxRecorder boxes;
+        Open();
+        QVERIFY(boxes.texts().contains(QStringLiteral("cmbSearchList->Invalid procedure call or argument")));
+        QCOMPARE(Rows(m->lstKeyword), QStringList{"boot"});
+    }
+
+    void missingCatalogueFolderIsReported()
+    {
+        QDir(ProgramFolder() + QStringLiteral("IOFiles")).removeRecursively();
+        MsgBoxRecorder boxes;
+        Open();
+        QCOMPARE(boxes.texts().value(0), QStringLiteral("MainFormLoad->Path not found"));
+        QVERIFY(!QDir(ProgramFolder() + QStringLiteral("IOFiles")).exists());
+    }
+
+    void taxonomyAdder()
+    {
+        Open();
+        for (const char *term : {"shoe", "Bag", "belt"}) {
+            InputText = QLatin1String(term);
+            m->AddTaxonomy();
+        }
+        QCOMPARE(Rows(m->lstTaxonomy), (QStringList{"Bag", "belt", "shoe"}));
+        QCOMPARE(Data(m->lstTaxonomy), (QList<int>{2, 3, 1}));
+        QCOMPARE(SelectedRows(m->lstTaxonomy).size(), 3);
+        QCOMPARE(ReadCatalogue("Taxonomy.qxr"), (QList<QByteArray>{"1@shoe", "2@Bag", "3@belt"}));
+
+        m->lstTaxonomy->clearSelection();
+        InputText = QStringLiteral("shoe");
+        m->AddTaxonomy();
+        QCOMPARE(m->lstTaxonomy->count(), 3);
+        QVERIFY(SelectedRows(m->lstTaxonomy).isEmpty());
+        InputText = QStringLiteral("Shoe");
+        m->AddTaxonomy();
+        QCOMPARE(SelectedRows(m->lstTaxonomy), QStringList{"Shoe"});
+        QCOMPARE(ReadCatalogue("Taxonomy.qxr").size(), 4);
+        QCOMPARE(m->NextTaxonomyId, 5);
+
+        // A term the file cannot keep is still listed and selected for this window.
+        InputText = QString::fromUtf8("pi\u00f2");
+        m->AddTaxonomy();
+        QVERIFY(SelectedRows(m->lstTaxonomy).contains(QString::fromUtf8("pi\u00f2")));
+        QCOMPARE(ReadCatalogue("Taxonomy.qxr").size(), 4);
+    }
+
+    void ordinalsAfterARemoval()
+    {
+        Open();
+        for (const char *d : {"a.com", "b.com", "c.com"}) {
+            InputText = QLatin1String(d);
+            m->AddDomains();
+        }
+        QCOMPARE(Data(m->lstDomains), (QList<int>{1, 2, 3}));
+        m->lstDomains->clearSelection();
+        delete m->lstDomains->takeItem(1);
+        InputText = QStringLiteral("d.com");
+        m->AddDomains();
+        QCOMPARE(Rows(m->lstDomains), (QStringList{"a.com", "c.com", "d.com"}));
+        QCOMPARE(Data(m->lstDomains), (QList<int>{1, 3, 3}));
+        QCOMPARE(SelectedRows(m->lstDomains), (QStringList{"c.com", "d.com"}));
+
+        InputText = QStringLiteral("info");
+        m->AddExcludeEmailType();
+        InputText = QStringLiteral("sales");
+        m->AddIncludeEmailType();
+        QCOMPARE(Data(m->lstEmail), QList<int>{1});
+        QCOMPARE(SelectedRows(m->lstIncEmail), QStringList{"sales"});
+
+        InputText = QStringLiteral("http://127.0.0.1/a");
+        m->AddURL();
+        m->AddURL();
+        QCOMPARE(m->lstURLList->count(), 2);
+        QCOMPARE(SelectedRows(m->lstURLList).size(), 2);
+    }
+
+    void mailGroupAndKeywordAdders()
+    {
+        WriteCatalogue("Keyword.qxr", {"1@9@old"});
+        Open();
+        NextMailGroupId = 0;
+        QString name = QStringLiteral(" new@group ");
+        QVERIFY(m->AddMailGroup(name));
+        QCOMPARE(ReadCatalogue("MailGroup.qxr"), QList<QByteArray>{"1@new@group"});
+        QCOMPARE(m->cmbSearchList->itemText(0), QStringLiteral("new@group"));
+        QCOMPARE(NextMailGroupId, 2);
+
+        // A keyword of the new group: every stored keyword is read back first.
+        m->optSearch[0]->setChecked(true);
+        m->optSearch_Click(0);
+        for (const char *kw : {"boot", "boot"}) {
+            InputText = QLatin1String(kw);
+            m->AddKeyword();
+        }
+        QCOMPARE(ReadCatalogue("Keyword.qxr"), (QList<QByteArray>{"1@9@old", "2@1@boot", "3@1@boot"}));
+        QCOMPARE(Rows(m->lstKeyword), (QStringList{"boot", "boot"}));
+        QCOMPARE(SelectedRows(m->lstKeyword).size(), 2);
+        QCOMPARE(Rows(m->lstKey), (QStringList{"9@old", "1@boot", "1@boot"}));
+        QCOMPARE(Data(m->lstKey), (QList<int>{1, 2, 3}));
+        QCOMPARE(m->NextKeywordId, 4);
+    }
+
+    void keywordWithoutAGroupIsRefused()
+    {
+        Open();
+        MsgBoxRecorder boxes;
+        InputText = QStringLiteral("boot");
+        m->AddKeyword();
+        QCOMPARE(boxes.texts(), QStringList{"AddKeyword->No mail group is chosen for the keyword"});
+        QVERIFY(m->lstKeyword->count() == 0);
+        QVERIFY(!QFile::exists(IOFile("Keyword.qxr")));
+    }
+
+    void unstorableMailGroupIsReportedAndNotListed()
+    {
+        Open();
+        MsgBoxRecorder boxes;
+        QString name = QString::fromUtf8("caff\u00e8 \u00f2");
+        const qint32 next = NextMailGroupId;
+        QVERIFY(!m->AddMailGroup(name));
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY(boxes.texts().at(0).startsWith(QStringLiteral("AddMailGroup->")));
+        QCOMPARE(m->cmbSearchList->count(), 0);
+        QCOMPARE(NextMailGroupId, next);
+        QVERIFY(ReadCatalogue("MailGroup.qxr").isEmpty());
+    }
+
+    void searchTypeStates_data()
+    {
+        QTest::addColumn<int>("type");
+        // import, picKeyword shown, engines, URL list, txtURL, keyword tab, favorites
+        QTest::addColumn<QList<bool>>("states");
+        QTest::newRow("engines") << 0 << QList<bool>{false, false, true, false, false, true, true};
+        QTest::newRow("url list") << 1 << QList<bool>{true, true, false, true, false, false, false};
+        QTest::newRow("one url") << 2 << QList<bool>{false, true, false, false, true, false, false};
+    }
+    void searchTypeStates()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<bool>, states);
+        Open();
+        m->txtURL->setText(QStringLiteral("kept"));
+        m->chkFavorites->setChecked(true);
+        Click(m, QStringLiteral("optSearchType_1"));
+        Click(m, QStringLiteral("optSearchType_%1").arg(type));
+        QCOMPARE(m->cmdImport->isEnabled(), states[0]);
+        QCOMPARE(!m->picKeyword->isHidden(), states[1]);
+        for (QWidget *w : {static_cast<QWidget *>(m->lstEngines), static_cast<QWidget *>(m->cmdSelect),
+                           static_cast<QWidget *>(m->cmdClear)})
+            QCOMPARE(w->isEnabled(), states[2]);
+        for (QWidget *w : {static_cast<QWidget *>(m->lstURLList), static_cast<QWidget *>(m->cmdAddURL),
+                           static_cast<QWidget *>(m->cmdDelURL)})
+            QCOMPARE(w->isEnabled(), states[3]);
+        QCOMPARE(m->txtURL->isEnabled(), states[4]);
+        QCOMPARE(m->txtURL->text(), states[4] ? QStringLiteral("http://") : QStringLiteral("kept"));
+        if (states[4])
+            QCOMPARE(m->txtURL->cursorPosition(), 7);
+        QCOMPARE(m->stabEmailExt->isTabEnabled(1), states[5]);
+        QCOMPARE(m->chkFavorites->isEnabled(), states[6]);
+        QVERIFY(m->chkFavorites->isChecked());
+    }
+
+    void knowledgeBaseBox()
+    {
+        Open();
+        m->txtPath->setText(QStringLiteral("typed"));
+        Click(m, QStringLiteral("chkKB"));
+        QString folder = ProgramFolder();
+        folder.chop(1);
+        QCOMPARE(m->txtPath->text(), folder);
+        for (QWidget *w : {static_cast<QWidget *>(m->txtPath), static_cast<QWidget *>(m->cmdBrowse),
+                           static_cast<QWidget *>(m->lstTaxonomy), static_cast<QWidget *>(m->cmdAddTax),
+                           static_cast<QWidget *>(m->cmdDelTax)})
+            QVERIFY(w->isEnabled());
+        QVERIFY(!Forms::IsLoaded<frmInputBox>()); // the engine search names no knowledge base
+
+        // The URL search types switch the taxonomy off; the way back does not switch it on.
+        Click(m, QStringLiteral("optSearchType_1"));
+        QVERIFY(m->chkKB->isChecked());
+        QVERIFY(!m->lstTaxonomy->isEnabled());
+        Click(m, QStringLiteral("optSearchType_0"));
+        QVERIFY(!m->lstTaxonomy->isEnabled() && !m->cmdAddTax->isEnabled());
+
+        m->txtPath->setText(QStringLiteral("kept"));
+        Click(m, QStringLiteral("chkKB"));
+        QCOMPARE(m->txtPath->text(), QStringLiteral("kept"));
+        QVERIFY(!m->txtPath->isEnabled() && !m->cmdBrowse->isEnabled());
+    }
+
+    void knowledgeBaseNameAskedForUrlSearches()
+    {
+        WriteCatalogue("MailGroup.qxr", {"3@shoes"});
+        Open();
+        Click(m, QStringLiteral("optSearchType_2"));
+        NextMailGroupId = 0;
+        Click(m, QStringLiteral("chkKB"));
+        QCOMPARE(InputMode, qint16(3));
+        QCOMPARE(NextMailGroupId, 4);
+        QCOMPARE(MsgBoxText, QStringLiteral("Please enter Knowledgebase name"));
+        auto *box = Forms::Find<frmInputBox>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->lblTitle->text(), QStringLiteral("Enter Knowledgebase name"));
+        QCOMPARE(InputTop, qint16(Twips::FromPx(m->txtPath->y() + m->txtPath->height()) + 1200));
+        QCOMPARE(InputLeft, qint16(Twips::FromPx(m->x()) + 2000));
+
+        box->txtInput->setText(QStringLiteral(" My KB "));
+        Click(box, QStringLiteral("cmdOK"));
+        QCOMPARE(ReadCatalogue("MailGroup.qxr"), (QList<QByteArray>{"3@shoes", "4@My KB"}));
+    }
+
+    void excludeEmailAsksEveryTime()
+    {
+        Open();
+        for (int i = 0; i < 2; ++i) {
+            ConfirmMode = 0;
+            ConfirmText.clear();
+            Click(m, QStringLiteral("chkEmail"));
+            QCOMPARE(ConfirmMode, qint16(7));
+            QCOMPARE(ConfirmText, QStringLiteral("Do you really wish to skip Email-ID extraction?"));
+        }
+    }
+
+    void nextButtons()
+    {
+        Open();
+        ModalRecorder modal;
+        Click(m, QStringLiteral("cmdNext1"));
+        QCOMPARE(modal.messages.value(0), QStringLiteral("Select atleast one search engine from the list."));
+        QCOMPARE(m->stabEmailExt->currentIndex(), 0);
+        Select(m->lstEngines, 1);
+        Click(m, QStringLiteral("cmdNext1"));
+        QCOMPARE(m->stabEmailExt->currentIndex(), 1);
+
+        Click(m, QStringLiteral("cmdNext2"));
+        QCOMPARE(modal.messages.value(1), QStringLiteral("Please select desired keywords."));
+        QCOMPARE(m->stabEmailExt->currentIndex(), 1);
+
+        // A URL search skips the keyword tab.
+        Click(m, QStringLiteral("optSearchType_2"));
+        m->stabEmailExt->setCurrentIndex(0);
+        Click(m, QStringLiteral("cmdNext1"));
+        QCOMPARE(m->stabEmailExt->currentIndex(), 2);
+
+        m->cmbSearched->setEditText(QStringLiteral("abc"));
+        m->cmbStop->setFocus();
+        Click(m, QStringLiteral("cmdNext3"));
+        QCOMPARE(modal.messages.value(2), QStringLiteral("Please enter numeric maximum page count."));
+        QVERIFY(m->focusWidget() == m->cmbSearched || m->focusWidget() == m->cmbSearched->lineEdit());
+        QCOMPARE(m->stabEmailExt->currentIndex(), 2);
+        m->cmbSearched->setEditText(QStringLiteral("0"));
+        Click(m, QStringLiteral("cmdNext3"));
+        QCOMPARE(m->stabEmailExt->currentIndex(), 3);
+        Click(m, QStringLiteral("cmdNext4"));
+        QCOMPARE(m->stabEmailExt->currentIndex(), 4);
+        QCOMPARE(modal.messages.size(), 3);
+    }
+
+    void startValidation()
+    {
+        Open();
+        ModalRecorder modal;
+        Click(m, QStringLiteral("optSearchType_2"));
+        m->stabEmailExt->setCurrentIndex(3);
+        m->cmbStop->setEditText(QStringLiteral("0.4"));
+        m->ValidateAll();
+        QVERIFY(!m->ValidationOK);
+        QCOMPARE(modal.messages,
+                 QStringList{"The Search duration should be greater than zero, under settings tab."});
+        QCOMPARE(m->stabEmailExt->currentIndex(), 3);
+        m->cmbStop->setEditText(QStringLiteral("0.6"));
+        m->ValidateAll();
+        QVERIFY(m->ValidationOK);
+        QCOMPARE(modal.messages.size(), 1);
+    }
+
+    void helpAnchors_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("0") << 0 << "#search";
+        QTest::newRow("1") << 1 << "#Setting";
+        QTest::newRow("2") << 2 << "#keyword";
+        QTest::newRow("3") << 3 << "#filter";
+        QTest::newRow("4") << 4 << "#result";
+    }
+    void helpAnchors()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, anchor);
+        Open();
+        HelpPage = QStringLiteral("before");
+        m->cmdHelp_Click(qint16(index));
+        QCOMPARE(HelpPage, ProgramFolder() + "HelpFiles/Vantrel.htm" + anchor);
+        m->cmdHelp_Click(5);
+        QCOMPARE(HelpPage, ProgramFolder() + "HelpFiles/Vantrel.htm" + anchor);
+    }
+
+    void advancedShowsTheProxyFrame()
+    {
+        Open();
+        m->stabEmailExt->setCurrentIndex(2);
+        Click(m, QStringLiteral("cmdAdv"));
+        QVERIFY(m->Frame4->isVisible());
+    }
+
+    void reopenedWindowStartsAfresh()
+    {
+        Open();
+        LeadCount = 12;
+        PagesScanned = 40;
+        KBPageCount = 3;
+        EmailDictionary->Add("a@b.c");
+        LinkDictionary->Add("http://127.0.0.1/");
+        InputText = QStringLiteral("http://127.0.0.1/x");
+        m->AddURL();
+        m->close();
+        QTRY_VERIFY(!Forms::IsLoaded<frmMain>());
+        Open();
+        QCOMPARE(LeadCount, 0);
+        QCOMPARE(PagesScanned, 0);
+        QCOMPARE(KBPageCount, 0);
+        QCOMPARE(EmailDictionary->Count(), 0);
+        QCOMPARE(LinkDictionary->Count(), 0);
+        QCOMPARE(m->lstURLList->count(), 0);
+        QCOMPARE(m->lstEngines->count(), 2);
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
