@@ -56,10 +56,10 @@ QByteArray Encode(const QString &text)
 
 QString Decode(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *to = out.data();
     for (char c : bytes)
-        out.append(CharOf(static_cast<unsigned char>(c)));
+        *to++ = CharOf(static_cast<unsigned char>(c));
     return out;
 }
 
@@ -144,11 +144,31 @@ char UpperChar(char c)
     }
 }
 
+namespace
+{
+// Whole pages go through Lower, so it looks the codes up in a table.
+struct CaseTable {
+    char lower[256];
+    CaseTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = LowerChar(char(c));
+    }
+};
+const CaseTable &Cases()
+{
+    static const CaseTable table;
+    return table;
+}
+} // namespace
+
 QByteArray Lower(const QByteArray &text)
 {
-    QByteArray out(text);
-    for (char &c : out)
-        c = LowerChar(c);
+    const CaseTable &table = Cases();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
+    for (char c : text)
+        *to++ = table.lower[static_cast<unsigned char>(c)];
     return out;
 }
 
