@@ -302,6 +302,7 @@ private Q_SLOTS:
         QTest::newRow("125 px: 2.5 -> 2") << 125 << QList<int>{50, 100};
         QTest::newRow("175 px: 3.5 -> 4") << 175 << QList<int>{50, 100, 150, 200};
         QTest::newRow("20 px: none") << 20 << QList<int>{};
+        QTest::newRow("window narrower than the two ends") << -20 << QList<int>{};
     }
     void centreTiling()
     {
@@ -310,7 +311,7 @@ private Q_SLOTS:
         Host host(QSize(40 + centre + 60, 200));
         host.load(m_skin + QStringLiteral("2"));
         ctrl_SkinableForm *f = host.frame;
-        QCOMPARE(f->pic_CenterCaption->width(), centre);
+        QCOMPARE(f->pic_CenterCaption->width(), qMax(0, centre));
         QList<int> got;
         for (const auto &copy : CopiesInto(f, QStringLiteral("pic_CenterCaption"), QRect(0, 0, 100, 48)))
             got.append(copy.target.x());
