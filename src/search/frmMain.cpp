@@ -4,10 +4,12 @@
 #include "platform/RegExp.h"
 #include "search/SearchCatalogue.h"
 #include "shell/AnsiText.h"
+#include "shell/FileNames.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/MessageLoop.h"
 #include "shell/RuntimeError.h"
 #include "shell/SystemMessageBox.h"
+#include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmPath.h"
@@ -20,7 +22,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -90,31 +91,17 @@ QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, i
 
 using namespace MEmailExtractor;
 
-// A file of the program's Images folder, its name matched without regard to
-// case; empty when there is none.
-QString ImageFile(const QString &name)
-{
-    const QDir images(ini::GetAppPath() + QStringLiteral("Images"));
-    const QStringList found = images.entryList({name}, QDir::Files);
-    return found.isEmpty() ? QString() : images.filePath(found.first());
-}
-
 QPixmap ImagePicture(const QString &name)
 {
+    // A missing picture gives an empty one.
     QPixmap picture;
-    const QString path = ImageFile(name);
-    if (!path.isEmpty())
-        picture.load(path);
+    picture.load(FileNames::FindIgnoringCase(ini::GetAppPath() + QStringLiteral("Images"), name));
     return picture;
 }
 
 // Shows the confirmation dialog without waiting, for ConfirmMode and
 // ConfirmText; the dialog arrives with the list-editing buttons.
 void ShowConfirmDialog() {}
-
-// Shows the help window without waiting, at HelpPage; the help window
-// arrives with the start-up window.
-void ShowHelpWindow() {}
 
 // Twips within the screen or a container, as the dialogs take them.
 qint16 TwipsOf(int px, int plusTwips)
@@ -238,24 +225,24 @@ void frmMain::BuildTab2()
     QWidget *page = tabPage[2];
     Frame5 = Frame(page, QStringLiteral("Frame5"), QStringLiteral("Search Settings"), 8, 8, 300, 206);
     lblSearched =
-        Label(Frame5, QStringLiteral("lblSearched"), QStringLiteral("Maximum Pages Search: "), 12, 26, 156);
-    cmbSearched = Combo(Frame5, QStringLiteral("cmbSearched"), 170, 24, 110, true, {QStringLiteral("10000")});
+        Label(Frame5, QStringLiteral("lblSearched"), QStringLiteral("Maximum Pages Search: "), 12, 26, 170);
+    cmbSearched = Combo(Frame5, QStringLiteral("cmbSearched"), 182, 24, 104, true, {QStringLiteral("10000")});
     cmbSearched->setEditText(QStringLiteral("100000"));
     lblEmail =
-        Label(Frame5, QStringLiteral("lblEmail"), QStringLiteral("Maximum Leads Extraction"), 12, 60, 156);
-    cmbEmail = Combo(Frame5, QStringLiteral("cmbEmail"), 170, 58, 110, true,
+        Label(Frame5, QStringLiteral("lblEmail"), QStringLiteral("Maximum Leads Extraction"), 12, 60, 170);
+    cmbEmail = Combo(Frame5, QStringLiteral("cmbEmail"), 182, 58, 104, true,
                      {QStringLiteral("1000"), QStringLiteral("10000")});
     cmbEmail->setEditText(QStringLiteral("10000"));
-    lblPage = Label(Frame5, QStringLiteral("lblPage"), QStringLiteral("Page Timeout:"), 12, 94, 156);
-    cmbPage = Combo(Frame5, QStringLiteral("cmbPage"), 170, 92, 70, false,
+    lblPage = Label(Frame5, QStringLiteral("lblPage"), QStringLiteral("Page Timeout:"), 12, 94, 170);
+    cmbPage = Combo(Frame5, QStringLiteral("cmbPage"), 182, 92, 60, false,
                     {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
                      QStringLiteral("60")});
-    lblPageUnit = Label(Frame5, QStringLiteral("lblPageUnit"), QStringLiteral("Seconds"), 246, 94, 50);
-    lblStop = Label(Frame5, QStringLiteral("lblStop"), QStringLiteral("Stop Search After:"), 12, 128, 156);
-    cmbStop = Combo(Frame5, QStringLiteral("cmbStop"), 170, 126, 70, true,
+    lblPageUnit = Label(Frame5, QStringLiteral("lblPageUnit"), QStringLiteral("Seconds"), 246, 94, 52);
+    lblStop = Label(Frame5, QStringLiteral("lblStop"), QStringLiteral("Stop Search After:"), 12, 128, 170);
+    cmbStop = Combo(Frame5, QStringLiteral("cmbStop"), 182, 126, 60, true,
                     {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90")});
     cmbStop->setEditText(QStringLiteral("60"));
-    lblStopUnit = Label(Frame5, QStringLiteral("lblStopUnit"), QStringLiteral("Minutes"), 246, 128, 50);
+    lblStopUnit = Label(Frame5, QStringLiteral("lblStopUnit"), QStringLiteral("Minutes"), 246, 128, 52);
     cmdAdv = Button(Frame5, QStringLiteral("cmdAdv"), QStringLiteral("Advanced >>"), 12, 166, 110);
 
     Frame4 = Frame(page, QStringLiteral("Frame4"), QStringLiteral("Proxy Settings"), 8, 222, 300, 206);
@@ -849,7 +836,7 @@ void frmMain::cmdHelp_Click(qint16 Index)
     if (Index >= 0 && Index < 5)
         HelpPage =
             ini::GetAppPath() + QStringLiteral("HelpFiles/Vantrel.htm") + QLatin1String(anchors[Index]);
-    ShowHelpWindow();
+    Forms::Show<frmHelp>();
 }
 
 void frmMain::cmdNext1_Click()

@@ -6,6 +6,7 @@
 #include "shell/ScriptingDictionary.h"
 #include "shell/TextFiles.h"
 #include "shell/VbTimer.h"
+#include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 
 #include <QCheckBox>
@@ -565,6 +566,7 @@ private Q_SLOTS:
         HelpPage = QStringLiteral("before");
         m->cmdHelp_Click(qint16(index));
         QCOMPARE(HelpPage, ProgramFolder() + "HelpFiles/Vantrel.htm" + anchor);
+        QVERIFY(Forms::Find<frmHelp>());
         m->cmdHelp_Click(5);
         QCOMPARE(HelpPage, ProgramFolder() + "HelpFiles/Vantrel.htm" + anchor);
     }
