@@ -16,12 +16,13 @@
 #include "shell/ini.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace
@@ -67,10 +68,10 @@ frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
     cmdHelp[0] = Button(this, "cmdHelp_0", QStringLiteral("Help"), {664, 40, 124, 28});
 
     // The knowledge bases and their records.
-    lblMailList = Label(this, "lblMailList", QStringLiteral("Select Knowledgebase"), {12, 80, 130, 24});
+    lblMailList = Label(this, "lblMailList", QStringLiteral("Select Knowledgebase"), {12, 80, 142, 24});
     cmbMailList = new QComboBox(this);
     cmbMailList->setObjectName(QStringLiteral("cmbMailList"));
-    cmbMailList->setGeometry(142, 80, 180, 24);
+    cmbMailList->setGeometry(156, 80, 168, 24);
     lblKeyword = Label(this, "lblKeyword", QStringLiteral("Select Taxonomy"), {334, 80, 104, 24});
     cmbKeyword = new QComboBox(this);
     cmbKeyword->setObjectName(QStringLiteral("cmbKeyword"));
@@ -122,7 +123,8 @@ frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
     cmdStop = Button(this, "cmdStop", QStringLiteral("Stop"), {690, 171, 56, 26});
     auto *kbHelp = new QToolButton(this);
     kbHelp->setObjectName(QStringLiteral("cmdHelp_1"));
-    kbHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    kbHelp->setIcon(QIcon(QPixmap(ini::GetAppPath() + QStringLiteral("Images/img_Help.gif"))));
+    kbHelp->setIconSize(QSize(20, 20));
     kbHelp->setToolTip(QStringLiteral("Knowledgebase help"));
     kbHelp->setAutoRaise(true);
     kbHelp->setGeometry(752, 171, 36, 26);
