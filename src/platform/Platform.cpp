@@ -56,7 +56,10 @@ void Beep()
 
 void Sleep(int milliseconds)
 {
-    QThread::msleep(qMax(0, milliseconds));
+    if (slot<SleepHandler>())
+        slot<SleepHandler>()(milliseconds);
+    else
+        QThread::msleep(qMax(0, milliseconds));
 }
 
 FileDialogHandler SetFileDialogHandler(FileDialogHandler h)
@@ -71,6 +74,11 @@ OpenHandler SetOpenHandler(OpenHandler h)
 {
     return swapIn(std::move(h));
 }
+SleepHandler SetSleepHandler(SleepHandler h)
+{
+    return swapIn(std::move(h));
+}
+
 BeepHandler SetBeepHandler(BeepHandler h)
 {
     return swapIn(std::move(h));

@@ -32,11 +32,14 @@ using FileDialogHandler = std::function<QString(const FileDialogRequest &)>;
 using FolderPickerHandler = std::function<QString(const QString &)>;
 using OpenHandler = std::function<bool(const QString &target, const QString &workingFolder)>;
 using BeepHandler = std::function<void()>;
+using SleepHandler = std::function<void(int milliseconds)>;
 
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 FolderPickerHandler SetFolderPickerHandler(FolderPickerHandler handler);
 OpenHandler SetOpenHandler(OpenHandler handler);
 BeepHandler SetBeepHandler(BeepHandler handler);
+// Tests replace the wait so that a case never blocks for seconds.
+SleepHandler SetSleepHandler(SleepHandler handler);
 
 // True for the targets OpenInDefaultProgram may hand on.
 bool IsOpenable(const QString &target);

@@ -150,6 +150,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
     tmrExtractor->setObjectName(QStringLiteral("tmrExtractor"));
 
     ConnectHandlers();
+    ConnectListButtons();
 }
 
 frmMain::~frmMain() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommonDialog.h"
 #include "search/SearchDefinition.h"
 #include "shell/Forms.h"
 #include "shell/ScriptingDictionary.h"
@@ -80,6 +81,24 @@ public:
     // Raised when the user picks a row; code that sets the current row of
     // cmbSearchList calls it afterwards.
     void cmbSearchList_Click();
+
+    // The list-editing buttons.
+    void cmdAddURL_Click();
+    void cmdAddKey_Click();
+    void cmdAddDomain_Click();
+    void cmdAddEmail_Click();
+    void cmdAddEmail1_Click();
+    void cmdAddTax_Click();
+    void cmdDelURL_Click();
+    void cmdRemoveKey_Click();
+    void cmdDelTax_Click();
+    void cmdDelDomains_Click();
+    void cmdDelEmail_Click();
+    void cmdDelEmail1_Click();
+    void cmdSelect_Click();
+    void cmdClear_Click();
+    void cmdImport_Click();
+    void cmdDelGroup_Click();
     void stabEmailExt_Click(qint16 PreviousTab);
     void stabEmailExt_MouseEvent(qint16 Button, qint16 Shift, float X, float Y);
 
@@ -193,6 +212,9 @@ public:
     QPushButton *cmdStop;
     QPushButton *cmdSaveEmail;
 
+    // The save dialog of "Save Leads".
+    CommonDialog cdgSaveEmail;
+
     // Help buttons: index 0 tab 0, 1 tab 2, 2 tab 1, 3 tab 3, 4 tab 4.
     QPushButton *cmdHelp[5];
 
@@ -220,6 +242,8 @@ private:
     void BuildTab3();
     void BuildTab4();
     void ConnectHandlers();
+    void ConnectListButtons();
+    void OpenInputBox(qint16 mode, int top, int left, const QString &prompt, const QString &emptyMessage);
     void SetTabPicture(int tab, int set);
     // The confirmation dialog for "Exclude Email Extraction".
     void ShowEmailConfirmation();

@@ -4,5 +4,7 @@ list(APPEND VANTREL_CORE_SOURCES
   search/SearchDefinition.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  search/frmDelMailGroup.cpp
   search/frmMain.cpp
+  search/frmMain_lists.cpp
 )

@@ -20,6 +20,7 @@ qint16 ConfirmTop = 0;
 qint16 ConfirmLeft = 0;
 qint32 DeleteKBId = 0;
 QString DeleteKBPath;
+qint32 DeleteGroupId = 0;
 QString HelpPage;
 
 bool ViewerLoaded = false;
@@ -81,6 +82,7 @@ void ResetSharedState()
     ConfirmLeft = 0;
     DeleteKBId = 0;
     DeleteKBPath.clear();
+    DeleteGroupId = 0;
     HelpPage.clear();
     ViewerLoaded = false;
     OutlookVersion = 0;

@@ -35,6 +35,7 @@ extern qint16 ConfirmTop;
 extern qint16 ConfirmLeft;
 extern qint32 DeleteKBId;
 extern QString DeleteKBPath;
+extern qint32 DeleteGroupId;
 extern QString HelpPage;
 
 // Start-up window and knowledge base.

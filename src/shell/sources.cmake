@@ -18,11 +18,13 @@ list(APPEND VANTREL_CORE_SOURCES
 list(APPEND VANTREL_GUI_SOURCES
   shell/DirListBox.cpp
   shell/DriveListBox.cpp
+  shell/CatalogueLists.cpp
   shell/Forms.cpp
   shell/GuiServices.cpp
   shell/ListRows.cpp
   shell/VantrelApplication.cpp
   shell/ctrl_SkinableForm.cpp
+  shell/frmDel.cpp
   shell/frmHelp.cpp
   shell/frmInputBox.cpp
   shell/frmMsgBox.cpp

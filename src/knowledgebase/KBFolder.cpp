@@ -1,0 +1,45 @@
+#include "knowledgebase/KBFolder.h"
+
+#include "shell/RuntimeError.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace KBFolder
+{
+
+bool IsOwnFolder(const QString &path, const QString &kbName)
+{
+    static const QRegularExpression writerName(QStringLiteral("^.*-\\d\\d-\\d\\d-\\d\\d-\\d{4}$"));
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || kbName.contains(QLatin1Char('/')) ||
+        !writerName.match(kbName).hasMatch())
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    if (clean == QDir::rootPath() || clean == QDir::cleanPath(QDir::homePath()))
+        return false;
+    return QFileInfo(clean).fileName() == kbName;
+}
+
+void DeleteWithForce(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        Raise(76);
+    // Folders inside must be writable for their entries to go.
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(path, QFile::permissions(path) | writable);
+    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        if (!QFileInfo(dir).isSymLink())
+            QFile::setPermissions(dir, QFile::permissions(dir) | writable);
+    }
+    if (!QDir(path).removeRecursively())
+        Raise(70);
+}
+
+} // namespace KBFolder

@@ -1,0 +1,22 @@
+#include "leadscan/frmExtractor.h"
+
+#include "shell/ctrl_SkinableForm.h"
+#include "shell/ini.h"
+
+#include <QListWidget>
+
+frmExtractor::frmExtractor() : QWidget(nullptr, Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmExtractor"));
+    resize(600, 460);
+    objSkinable = new ctrl_SkinableForm(this);
+    lstEmails = new QListWidget(this);
+    lstEmails->setObjectName(QStringLiteral("lstEmails"));
+    lstEmails->setGeometry(12, 200, 576, 200);
+}
+
+void frmExtractor::Form_Load()
+{
+    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images3"));
+    objSkinable->LoadSkin(this);
+}

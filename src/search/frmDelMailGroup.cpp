@@ -1,0 +1,257 @@
+#include "search/frmDelMailGroup.h"
+
+#include "knowledgebase/KBFolder.h"
+#include "shell/AnsiText.h"
+#include "shell/CatalogueLine.h"
+#include "shell/CatalogueLists.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/RuntimeError.h"
+#include "shell/SystemMessageBox.h"
+#include "shell/ctrl_SkinableForm.h"
+#include "shell/frmMsgBox.h"
+#include "shell/ini.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using namespace MEmailExtractor;
+
+namespace
+{
+QString fileOf(const char *name)
+{
+    return Catalogue::PathOf(QString::fromLatin1(name));
+}
+
+QListWidget *hiddenList(QWidget *parent, const char *name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->hide();
+    return list;
+}
+} // namespace
+
+frmDelMailGroup::frmDelMailGroup() : QDialog(nullptr, Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmDelMailGroup"));
+    resize(460, 360);
+    objSkinable = new ctrl_SkinableForm(this);
+    lblSel = new QLabel(QStringLiteral("Select Mail Group"), this);
+    lblSel->setObjectName(QStringLiteral("lblSel"));
+    lblSel->setGeometry(16, 46, 130, 24);
+    cmbMailGroup = new QComboBox(this);
+    cmbMailGroup->setObjectName(QStringLiteral("cmbMailGroup"));
+    cmbMailGroup->setGeometry(150, 44, 294, 26);
+    chkKB = new QCheckBox(QStringLiteral("Delete knowledge Base"), this);
+    chkKB->setObjectName(QStringLiteral("chkKB"));
+    chkKB->setGeometry(16, 80, 300, 24);
+    lstKB = new QListWidget(this);
+    lstKB->setObjectName(QStringLiteral("lstKB"));
+    lstKB->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstKB->setGeometry(16, 108, 428, 150);
+    lstKB->setEnabled(false);
+    lblNote = new QLabel(
+        QStringLiteral(
+            "Note: Deleting Knowledgebase will delete all the contents of the knowledgebase folder."),
+        this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setGeometry(16, 264, 428, 40);
+    cmdDel = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDel->setObjectName(QStringLiteral("cmdDel"));
+    cmdDel->setGeometry(268, 318, 84, 28);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(360, 318, 84, 28);
+    lstKBKey = hiddenList(this, "lstKBKey");
+    lstKBMG = hiddenList(this, "lstKBMG");
+    lstKey = hiddenList(this, "lstKey");
+    connect(cmbMailGroup, &QComboBox::currentIndexChanged, this, &frmDelMailGroup::cmbMailGroup_Click);
+    connect(chkKB, &QCheckBox::clicked, this, &frmDelMailGroup::chkKB_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmDelMailGroup::cmdDel_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDelMailGroup::cmdCancel_Click);
+}
+
+void frmDelMailGroup::Form_Load()
+{
+    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
+    objSkinable->LoadSkin(this);
+    move(Twips::ToPx(ConfirmLeft), Twips::ToPx(ConfirmTop));
+    LoadMailGroups();
+    LoadKBKeywords();
+    LoadKBMailGroups();
+    if (!CatalogueLists::Load(lstKey, fileOf("Keyword.qxr"), CatalogueLists::RowText::AfterId))
+        m_cataloguesWhole = false;
+}
+
+void frmDelMailGroup::LoadMailGroups()
+{
+    mLoaded = false;
+    const bool whole = TrapErrors(
+        [&] {
+            const QSignalBlocker quiet(cmbMailGroup);
+            Catalogue::EnsureFile(fileOf("MailGroup.qxr"));
+            Catalogue::ForEachRow(fileOf("MailGroup.qxr"), [&](const CatalogueLine &row) {
+                ListRows::AddItem(cmbMailGroup, row.rest, row.id);
+            });
+        },
+        [](const RuntimeError &) {});
+    if (!whole)
+        m_cataloguesWhole = false;
+    {
+        const QSignalBlocker quiet(cmbMailGroup);
+        cmbMailGroup->setCurrentIndex(-1);
+    }
+    const int chosen = cmbMailGroup->findData(QVariant::fromValue<qint32>(DeleteGroupId));
+    if (chosen < 0)
+        return;
+    cmbMailGroup->setCurrentIndex(chosen);
+    mLoaded = true;
+    LoadKBList(DeleteGroupId);
+}
+
+// Group ids are compared as 32-bit numbers; a line that does not carry its
+// fields is not listed.
+void frmDelMailGroup::LoadKBList(qint32 MailGroupId)
+{
+    TrapErrors(
+        [&] {
+            Catalogue::EnsureFile(fileOf("KBMailGroup.qxr"));
+            Catalogue::ForEachRow(fileOf("KBMailGroup.qxr"), [&](const CatalogueLine &row) {
+                const QStringList fields = row.Fields(3);
+                const QString group = fields.at(0);
+                if (!AnsiText::IsNumeric(group))
+                    return;
+                qint32 groupId = 0;
+                if (!ResumeNext([&] { groupId = AnsiText::ToInt32(group); }) || groupId != MailGroupId)
+                    return;
+                ListRows::AddItem(
+                    lstKB, fields.at(1) + QString(30, QLatin1Char(' ')) + QLatin1Char('!') + fields.at(2),
+                    row.id);
+            });
+        },
+        [](const RuntimeError &) {});
+}
+
+void frmDelMailGroup::LoadKBKeywords()
+{
+    if (!CatalogueLists::Load(lstKBKey, fileOf("KBKeyword.qxr"), CatalogueLists::RowText::AfterId))
+        m_cataloguesWhole = false;
+}
+
+void frmDelMailGroup::LoadKBMailGroups()
+{
+    if (!CatalogueLists::Load(lstKBMG, fileOf("KBMailGroup.qxr"), CatalogueLists::RowText::WholeLine))
+        m_cataloguesWhole = false;
+}
+
+void frmDelMailGroup::cmbMailGroup_Click()
+{
+    if (!mLoaded)
+        return;
+    lstKB->clear();
+    const int chosen = cmbMailGroup->currentIndex();
+    if (chosen >= 0)
+        LoadKBList(ListRows::ItemData(cmbMailGroup, chosen));
+}
+
+void frmDelMailGroup::chkKB_Click()
+{
+    lstKB->setEnabled(chkKB->isChecked());
+}
+
+void frmDelMailGroup::SaveKBKeywords()
+{
+    Catalogue::Rewrite(fileOf("KBKeyword.qxr"), CatalogueLists::Renumbered(lstKBKey));
+}
+
+void frmDelMailGroup::SaveKBMailGroups()
+{
+    Catalogue::Rewrite(fileOf("KBMailGroup.qxr"), CatalogueLists::Unchanged(lstKBMG));
+}
+
+void frmDelMailGroup::SaveKeywords()
+{
+    Catalogue::Rewrite(fileOf("Keyword.qxr"), CatalogueLists::Renumbered(lstKey));
+}
+
+void frmDelMailGroup::SaveMailGroups()
+{
+    QStringList lines;
+    for (int i = 0; i < cmbMailGroup->count(); ++i)
+        lines.append(QString::number(ListRows::ItemData(cmbMailGroup, i)) + QLatin1Char('@') +
+                     cmbMailGroup->itemText(i));
+    Catalogue::Rewrite(fileOf("MailGroup.qxr"), lines);
+}
+
+void frmDelMailGroup::deleteSelectedKnowledgeBases()
+{
+    CatalogueLists::RemoveRows(lstKB, [&](int row) {
+        if (!ListRows::Selected(lstKB, row))
+            return false;
+        const qint32 kbId = ListRows::ItemData(lstKB, row);
+        const QString text = lstKB->item(row)->text();
+        const QString folder = text.mid(text.indexOf(QLatin1Char('!')) + 1);
+        QString kbName;
+        for (int i = 0; i < lstKBMG->count(); ++i)
+            if (ListRows::ItemData(lstKBMG, i) == kbId)
+                kbName = CatalogueLine::Parse(lstKBMG->item(i)->text()).Fields(3).value(1);
+        if (!KBFolder::IsOwnFolder(folder, kbName))
+            Raise(75,
+                  QStringLiteral("The folder \"") + folder +
+                      QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted."));
+        KBFolder::DeleteWithForce(folder);
+        CatalogueLists::RemoveRows(lstKBKey, [&](int key) {
+            return CatalogueLists::LeadingNumber(lstKBKey->item(key)->text()) == kbId;
+        });
+        CatalogueLists::RemoveRows(lstKBMG, [&](int i) { return ListRows::ItemData(lstKBMG, i) == kbId; });
+        return true;
+    });
+}
+
+void frmDelMailGroup::cmdDel_Click()
+{
+    if (!m_cataloguesWhole) {
+        frmMsgBox::Show(QStringLiteral("A catalogue has a damaged line, so nothing was deleted."));
+        return;
+    }
+    TrapErrors(
+        [&] {
+            deleteSelectedKnowledgeBases();
+            SaveKBKeywords();
+            SaveKBMailGroups();
+            if (lstKB->count() > 0)
+                return;
+            const int chosen = cmbMailGroup->currentIndex();
+            if (chosen < 0)
+                Raise(381, QStringLiteral("Invalid property array index"));
+            const qint32 groupId = ListRows::ItemData(cmbMailGroup, chosen);
+            CatalogueLists::RemoveRows(lstKey, [&](int row) {
+                return CatalogueLists::LeadingNumber(lstKey->item(row)->text()) == groupId;
+            });
+            {
+                const QSignalBlocker quiet(cmbMailGroup);
+                cmbMailGroup->removeItem(chosen);
+                cmbMailGroup->setCurrentIndex(-1);
+            }
+            SaveKeywords();
+            SaveMailGroups();
+        },
+        [](const RuntimeError &e) {
+            if (e.number == 70)
+                frmMsgBox::Show(QStringLiteral("Cannot delete, the file is in use"));
+            else
+                MsgBox(QStringLiteral("DelMailGroup->") + e.description);
+        });
+}
+
+void frmDelMailGroup::cmdCancel_Click()
+{
+    close();
+}

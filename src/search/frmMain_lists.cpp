@@ -1,0 +1,253 @@
+// The list-editing buttons of the harvester window: Add buttons open the
+// input box, Delete buttons the confirmation dialog; the mail-group choice,
+// Select All / Clear All, Import Bookmark and Delete Mail Group.
+#include "search/frmMain.h"
+
+#include "search/frmDelMailGroup.h"
+#include "shell/AnsiText.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/MessageLoop.h"
+#include "shell/RuntimeError.h"
+#include "shell/SystemMessageBox.h"
+#include "shell/frmDel.h"
+#include "shell/frmInputBox.h"
+#include "shell/frmMsgBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace MEmailExtractor;
+
+namespace
+{
+int twipsTop(const QWidget *w)
+{
+    return Twips::FromPx(w->y());
+}
+int twipsLeft(const QWidget *w)
+{
+    return Twips::FromPx(w->x());
+}
+int twipsHeight(const QWidget *w)
+{
+    return Twips::FromPx(w->height());
+}
+
+// A position far right on a wide screen stays at the largest 16-bit value
+// instead of overflowing.
+qint16 toPosition(int twips)
+{
+    return qint16(qBound(-32768, twips, 32767));
+}
+
+void setInputPosition(int top, int left)
+{
+    InputTop = toPosition(top);
+    InputLeft = toPosition(left);
+}
+
+void askToDelete(qint16 mode, const QString &question, int top, int left)
+{
+    ConfirmMode = mode;
+    ConfirmText = question;
+    ConfirmTop = toPosition(top);
+    ConfirmLeft = toPosition(left);
+    frmDel::Ask();
+}
+} // namespace
+
+void frmMain::ConnectListButtons()
+{
+    connect(cmdAddURL, &QPushButton::clicked, this, &frmMain::cmdAddURL_Click);
+    connect(cmdAddKey, &QPushButton::clicked, this, &frmMain::cmdAddKey_Click);
+    connect(cmdAddDomain, &QPushButton::clicked, this, &frmMain::cmdAddDomain_Click);
+    connect(cmdAddEmail, &QPushButton::clicked, this, &frmMain::cmdAddEmail_Click);
+    connect(cmdAddEmail1, &QPushButton::clicked, this, &frmMain::cmdAddEmail1_Click);
+    connect(cmdAddTax, &QPushButton::clicked, this, &frmMain::cmdAddTax_Click);
+    connect(cmdDelURL, &QPushButton::clicked, this, &frmMain::cmdDelURL_Click);
+    connect(cmdRemoveKey, &QPushButton::clicked, this, &frmMain::cmdRemoveKey_Click);
+    connect(cmdDelTax, &QPushButton::clicked, this, &frmMain::cmdDelTax_Click);
+    connect(cmdDelDomains, &QPushButton::clicked, this, &frmMain::cmdDelDomains_Click);
+    connect(cmdDelEmail, &QPushButton::clicked, this, &frmMain::cmdDelEmail_Click);
+    connect(cmdDelEmail1, &QPushButton::clicked, this, &frmMain::cmdDelEmail1_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmMain::cmdSelect_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmMain::cmdImport_Click);
+    connect(cmdDelGroup, &QPushButton::clicked, this, &frmMain::cmdDelGroup_Click);
+}
+
+void frmMain::OpenInputBox(qint16 mode, int top, int left, const QString &prompt, const QString &emptyMessage)
+{
+    InputMode = mode;
+    setInputPosition(top, left);
+    frmInputBox *box = Forms::Load<frmInputBox>();
+    box->lblTitle->setText(prompt);
+    MsgBoxText = emptyMessage;
+    Forms::Show<frmInputBox>();
+}
+
+void frmMain::cmdAddURL_Click()
+{
+    TrapErrors(QStringLiteral("cmdAddURL->"), [&] {
+        InputMode = 1;
+        setInputPosition(twipsTop(cmdAddURL) + twipsHeight(cmdAddURL) + 1300, twipsLeft(cmdAddURL) + 2000);
+        frmInputBox *box = Forms::Load<frmInputBox>();
+        Forms::Show<frmInputBox>();
+        box->lblTitle->setText(QStringLiteral("Enter URL (like ") + frmInputBox::ExampleURL() +
+                               QStringLiteral(")"));
+        box->txtInput->insert(QStringLiteral("http://"));
+        box->txtInput->setFocus();
+        MsgBoxText = QStringLiteral("Please enter URL");
+    });
+}
+
+void frmMain::cmdAddKey_Click()
+{
+    TrapErrors(QStringLiteral("cmdAddKey->"), [&] {
+        if (optSearch[0]->isChecked() && lstKeyword->count() == 0) {
+            QString name = AnsiText::TrimBlanks(txtMailGrName->text());
+            if (name.isEmpty()) {
+                frmMsgBox::Show(QStringLiteral("Please enter Mail Group name"));
+                return;
+            }
+            cmbSearchList->clear();
+            LoadMailGroups();
+            for (int i = 0; i < cmbSearchList->count(); ++i) {
+                if (cmbSearchList->itemText(i) == name) {
+                    // A keyword now would land in whichever group is last, so
+                    // the box stays closed until the name is changed.
+                    frmMsgBox::Show(QStringLiteral("Mail Group already exist"));
+                    return;
+                }
+            }
+            AddMailGroup(name);
+        }
+        OpenInputBox(2, twipsTop(Frame2) + 2000, Twips::FromPx(x()) + 2000, QStringLiteral("Enter Keyword"),
+                     QStringLiteral("Please enter Keyword"));
+    });
+}
+
+void frmMain::cmdAddDomain_Click()
+{
+    TrapErrors(QStringLiteral("cmdAddDomain->"), [&] {
+        OpenInputBox(4, twipsTop(lstDomains) + 1500, Twips::FromPx(x()) + 1500,
+                     QStringLiteral("Enter Domain name to exclude"),
+                     QStringLiteral("Please enter Domian name"));
+    });
+}
+
+void frmMain::cmdAddEmail_Click()
+{
+    TrapErrors(QStringLiteral("cmdAddEmail->"), [&] {
+        OpenInputBox(5, twipsTop(lstIncEmail) + 1000, twipsLeft(lstIncEmail),
+                     QStringLiteral("Enter Email-ID types to exclude"),
+                     QStringLiteral("Please enter Email-ID types to exclude"));
+    });
+}
+
+void frmMain::cmdAddEmail1_Click()
+{
+    TrapErrors(QStringLiteral("cmdAddEmail1->"), [&] {
+        OpenInputBox(6, twipsTop(lstEmail) + 1000, twipsLeft(lstIncEmail),
+                     QStringLiteral("Enter Email-ID type to include"),
+                     QStringLiteral("Please enter Email-ID types to include"));
+    });
+}
+
+void frmMain::cmdAddTax_Click()
+{
+    TrapErrors(QStringLiteral("cmdAddTax->"), [&] {
+        OpenInputBox(7, twipsTop(cmdAddTax) + twipsHeight(cmdAddTax) + 1300, twipsLeft(cmdAddTax) - 500,
+                     QStringLiteral("Please enter taxonomy"), QStringLiteral("Please enter Taxonomy"));
+    });
+}
+
+void frmMain::cmdDelURL_Click()
+{
+    askToDelete(1, QStringLiteral("Do you wish to permanently delete selected URLs"),
+                twipsTop(cmdAddURL) + twipsHeight(cmdAddURL) + 1300, twipsLeft(cmdAddURL) + 2000);
+}
+
+void frmMain::cmdRemoveKey_Click()
+{
+    askToDelete(2, QStringLiteral("Do you wish to permanently delete selected keywords"),
+                twipsTop(Frame2) + 2000, Twips::FromPx(x()) + 2000);
+}
+
+void frmMain::cmdDelTax_Click()
+{
+    askToDelete(3, QStringLiteral("Do you wish to permanently delete selected taxonomy"),
+                twipsTop(cmdAddTax) + twipsHeight(cmdAddTax) + 1300, twipsLeft(cmdAddTax) - 500);
+}
+
+void frmMain::cmdDelDomains_Click()
+{
+    askToDelete(4, QStringLiteral("Do you wish to permanently delete selected domains"),
+                twipsTop(lstDomains) + 1500, Twips::FromPx(x()) + 1500);
+}
+
+void frmMain::cmdDelEmail_Click()
+{
+    askToDelete(5, QStringLiteral("Do you wish to permanently delete selected exclude Email-ID types"),
+                twipsTop(lstIncEmail) + 1000, twipsLeft(lstIncEmail));
+}
+
+void frmMain::cmdDelEmail1_Click()
+{
+    askToDelete(6, QStringLiteral("Do you wish to permanently delete selected include Email-ID types"),
+                twipsTop(lstEmail) + 1000, twipsLeft(lstIncEmail));
+}
+
+void frmMain::cmdSelect_Click()
+{
+    if (!TrapErrors(
+            [&] {
+                for (int i = 0; i < lstEngines->count(); ++i)
+                    ListRows::SetSelected(lstEngines, i, true);
+            },
+            [](const RuntimeError &) {}))
+        MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);
+}
+
+void frmMain::cmdClear_Click()
+{
+    if (!TrapErrors(
+            [&] {
+                for (int i = 0; i < lstEngines->count(); ++i)
+                    ListRows::SetSelected(lstEngines, i, false);
+            },
+            [](const RuntimeError &) {}))
+        MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);
+}
+
+void frmMain::cmdImport_Click()
+{
+    // The bookmark import dialog runs modally before these steps.
+    YieldToMessageLoop();
+    lblURLCount->setText(QString::number(lstURLList->count()) + QStringLiteral(" URLs."));
+    for (int i = 0; i < lstURLList->count(); ++i)
+        ListRows::SetSelected(lstURLList, i, true);
+    lblURLCount->setVisible(true);
+}
+
+void frmMain::cmdDelGroup_Click()
+{
+    TrapErrors(QStringLiteral("cmdDelGroup->"), [&] {
+        if (cmbSearchList->count() < 1)
+            return;
+        ConfirmTop = toPosition(twipsTop(Frame2) + 400);
+        ConfirmLeft = toPosition(Twips::FromPx(x()) + 2000);
+        const int chosen = cmbSearchList->currentIndex();
+        if (chosen < 0)
+            Raise(381, QStringLiteral("Invalid property array index"));
+        DeleteGroupId = ListRows::ItemData(cmbSearchList, chosen);
+        Forms::Unload<frmDelMailGroup>();
+        Forms::Show<frmDelMailGroup>();
+    });
+}

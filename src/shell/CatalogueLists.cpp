@@ -1,0 +1,77 @@
+#include "shell/CatalogueLists.h"
+
+#include "shell/AnsiText.h"
+#include "shell/CatalogueLine.h"
+#include "shell/ListRows.h"
+#include "shell/RuntimeError.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace CatalogueLists
+{
+
+bool Load(QListWidget *list, const QString &path, RowText text)
+{
+    return TrapErrors(
+        [&] {
+            Catalogue::EnsureFile(path);
+            Catalogue::ForEachRow(path, [&](const CatalogueLine &row) {
+                ListRows::AddItem(list, text == RowText::WholeLine ? row.line : row.rest, row.id);
+            });
+        },
+        [](const RuntimeError &) {});
+}
+
+void RemoveRows(QListWidget *list, const std::function<bool(int row)> &remove)
+{
+    int row = 0;
+    while (row < list->count()) {
+        if (remove(row))
+            delete list->takeItem(row);
+        else
+            ++row;
+    }
+}
+
+void RemoveSelectedRows(QListWidget *list)
+{
+    RemoveRows(list, [list](int row) { return ListRows::Selected(list, row); });
+}
+
+std::optional<qint32> LeadingNumber(const QString &text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return std::nullopt;
+    const QString number = text.left(at);
+    std::optional<qint32> value;
+    if (AnsiText::IsNumeric(number))
+        ResumeNext([&] { value = AnsiText::ToInt32(number); });
+    return value;
+}
+
+QStringList Renumbered(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(QString::number(i + 1) + QLatin1Char('@') + list->item(i)->text());
+    return lines;
+}
+
+QStringList Unchanged(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    return lines;
+}
+
+void Rewrite(const QString &path, const QStringList &plainLines)
+{
+    if (!QFile::exists(path))
+        return;
+    Catalogue::Rewrite(path, plainLines);
+}
+
+} // namespace CatalogueLists

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "shell/Forms.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class ctrl_SkinableForm;
+
+// The yes/no question of the program. A caller sets ConfirmMode and
+// ConfirmText (and what its mode needs) and calls Ask(); on Yes the dialog
+// carries out the mode's action itself.
+class frmDel : public QDialog, public FormHooks
+{
+    Q_OBJECT
+public:
+    frmDel();
+
+    // Shows the question without waiting. A question still open is
+    // withdrawn first, so the one shown is always the one that Yes answers.
+    static frmDel *Ask();
+
+    void Form_Load() override;
+
+    void cmdOK_Click();
+    void cmdNo_Click();
+
+    void SaveTaxonomyList();
+    void SaveKeywords();
+    void SaveKBKeywords();
+    void SaveKBMailGroups();
+    void LoadKBMailGroups();
+    void LoadKBKeywords();
+
+    ctrl_SkinableForm *objSkinable;
+    QGroupBox *fraDel;
+    QLabel *lblDel;
+    QPushButton *cmdOK;
+    QPushButton *cmdNo;
+    QListWidget *lstKBKey;
+    QListWidget *lstKBMG;
+
+private:
+    void removeSelected(QListWidget *list);
+    void deleteKeywords();
+    void deleteKnowledgeBase();
+    void replaceLeads(bool fromExtractor);
+
+    // What the question was asked for, taken when the dialog loads.
+    qint16 m_mode = 0;
+    qint32 m_kbId = 0;
+    QString m_kbPath;
+    bool m_kbCataloguesWhole = true;
+};
