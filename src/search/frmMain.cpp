@@ -9,6 +9,7 @@
 #include "shell/MessageLoop.h"
 #include "shell/RuntimeError.h"
 #include "shell/SystemMessageBox.h"
+#include "shell/frmDel.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 #include "shell/frmMsgBox.h"
@@ -99,9 +100,11 @@ QPixmap ImagePicture(const QString &name)
     return picture;
 }
 
-// Shows the confirmation dialog without waiting, for ConfirmMode and
-// ConfirmText; the dialog arrives with the list-editing buttons.
-void ShowConfirmDialog() {}
+// Shows the confirmation dialog without waiting, for ConfirmMode and ConfirmText.
+void ShowConfirmDialog()
+{
+    frmDel::Ask();
+}
 
 // Twips within the screen or a container, as the dialogs take them.
 qint16 TwipsOf(int px, int plusTwips)
