@@ -280,16 +280,10 @@ private Q_SLOTS:
         writeCatalogue("KBKeyword.qxr", {"1@3@sales", "2@4@shoes", "5@3@marketing", "6@4@bags"});
 
         frmViewer *viewer = Forms::Load<frmViewer>();
-        auto *lblNum = viewer->findChild<QLabel *>(QStringLiteral("lblNum"));
-        auto *lblTotalNum = viewer->findChild<QLabel *>(QStringLiteral("lblTotalNum"));
-        if (!lblNum) {
-            lblNum = new QLabel(QStringLiteral("7"), viewer);
-            lblNum->setObjectName(QStringLiteral("lblNum"));
-        }
-        if (!lblTotalNum) {
-            lblTotalNum = new QLabel(QStringLiteral("9"), viewer);
-            lblTotalNum->setObjectName(QStringLiteral("lblTotalNum"));
-        }
+        QLabel *lblNum = viewer->lblNum;
+        QLabel *lblTotalNum = viewer->lblTotalNum;
+        lblNum->setText(QStringLiteral("7"));
+        lblTotalNum->setText(QStringLiteral("9"));
 
         DeleteKBId = 3;
         DeleteKBPath = folderA;
