@@ -1,0 +1,166 @@
+#include "support/TestSupport.h"
+
+#include "search/frmDelMailGroup.h"
+#include "shell/CatalogueLine.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TestSupport;
+using namespace MEmailExtractor;
+
+namespace
+{
+QString catalogue(const char *name)
+{
+    return Catalogue::PathOf(QString::fromLatin1(name));
+}
+QStringList lines(const char *name)
+{
+    return Catalogue::ReadPlainLines(catalogue(name));
+}
+void write(const char *name, const QStringList &plain)
+{
+    Catalogue::EnsureFolder();
+    Catalogue::Rewrite(catalogue(name), plain);
+}
+} // namespace
+
+class tst_frmDelMailGroup : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_tmp;
+    QString m_kb1, m_kb2, m_kb3;
+
+private Q_SLOTS:
+    void init()
+    {
+        FreshProgram();
+        m_kb1 = m_tmp.filePath(QStringLiteral("Beta-01-02-03-0900"));
+        m_kb2 = m_tmp.filePath(QStringLiteral("Beta-01-03-03-0900"));
+        m_kb3 = m_tmp.filePath(QStringLiteral("Alpha-01-02-03-0900"));
+        for (const QString &f : {m_kb1, m_kb2, m_kb3})
+            QVERIFY(QDir().mkpath(f + QStringLiteral("/sales")));
+        write("MailGroup.qxr", {"1@Alpha", "2@Beta", "3@Gamma"});
+        write("Keyword.qxr", {"1@1@a1", "2@2@b1", "3@3@g1", "4@2@b2", "5@1@a2"});
+        write("KBMailGroup.qxr", {"1@2@Beta-01-02-03-0900@" + m_kb1, "2@2@Beta-01-03-03-0900@" + m_kb2,
+                                  "3@1@Alpha-01-02-03-0900@" + m_kb3});
+        write("KBKeyword.qxr", {"1@1@sales", "2@2@sales", "3@3@sales", "4@1@shoes"});
+    }
+
+    void deletesKnowledgeBasesThenTheGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QList<int>>("kbMailGroup"); // the original lines left, by kbId
+        QTest::addColumn<QStringList>("kbKeyword");
+        QTest::addColumn<QStringList>("mailGroup");
+        QTest::addColumn<QStringList>("keyword");
+        QTest::addColumn<QList<bool>>("foldersLeft");
+        const QStringList allGroups{"1@Alpha", "2@Beta", "3@Gamma"};
+        const QStringList allKeywords{"1@1@a1", "2@2@b1", "3@3@g1", "4@2@b2", "5@1@a2"};
+        QTest::newRow("group without knowledge base")
+            << 3 << QList<int>{} << QList<int>{1, 2, 3}
+            << QStringList{"1@1@sales", "2@2@sales", "3@3@sales", "4@1@shoes"}
+            << QStringList{"1@Alpha", "2@Beta"} << QStringList{"1@1@a1", "2@2@b1", "3@2@b2", "4@1@a2"}
+            << QList<bool>{true, true, true};
+        QTest::newRow("one of two") << 2 << QList<int>{0} << QList<int>{2, 3}
+                                    << QStringList{"1@2@sales", "2@3@sales"} << allGroups << allKeywords
+                                    << QList<bool>{false, true, true};
+        QTest::newRow("two of two") << 2 << QList<int>{0, 1} << QList<int>{3} << QStringList{"1@3@sales"}
+                                    << QStringList{"1@Alpha", "3@Gamma"}
+                                    << QStringList{"1@1@a1", "2@3@g1", "3@1@a2"}
+                                    << QList<bool>{false, false, true};
+        QTest::newRow("listed, none selected")
+            << 2 << QList<int>{} << QList<int>{1, 2, 3}
+            << QStringList{"1@1@sales", "2@2@sales", "3@3@sales", "4@1@shoes"} << allGroups << allKeywords
+            << QList<bool>{true, true, true};
+    }
+    void deletesKnowledgeBasesThenTheGroup()
+    {
+        QFETCH(int, group);
+        QFETCH(QList<int>, selected);
+        QFETCH(QList<int>, kbMailGroup);
+        QFETCH(QStringList, kbKeyword);
+        QFETCH(QStringList, mailGroup);
+        QFETCH(QStringList, keyword);
+        QFETCH(QList<bool>, foldersLeft);
+        const QStringList folders{m_kb1, m_kb2, m_kb3};
+        const QStringList original = lines("KBMailGroup.qxr");
+        QStringList kbLinesLeft;
+        for (int kbId : kbMailGroup)
+            kbLinesLeft.append(original.at(kbId - 1));
+        MsgBoxRecorder system;
+        ModalRecorder modal;
+        DeleteGroupId = group;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        QVERIFY(!dialog->lstKB->isEnabled());
+        Click(dialog, QStringLiteral("chkKB"));
+        QVERIFY(dialog->lstKB->isEnabled());
+        for (int row : selected)
+            ListRows::SetSelected(dialog->lstKB, row, true);
+        Click(dialog, QStringLiteral("cmdDel"));
+        QVERIFY(system.requests.isEmpty());
+        QVERIFY(modal.dialogs.isEmpty());
+        QCOMPARE(lines("KBMailGroup.qxr"), kbLinesLeft);
+        QCOMPARE(lines("KBKeyword.qxr"), kbKeyword);
+        QCOMPARE(lines("MailGroup.qxr"), mailGroup);
+        QCOMPARE(lines("Keyword.qxr"), keyword);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(QFileInfo::exists(folders.at(i)), foldersLeft.at(i));
+        QVERIFY(Forms::IsLoaded<frmDelMailGroup>());
+    }
+
+    void listedEntryShowsNameAndFolder()
+    {
+        DeleteGroupId = 1;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        QCOMPARE(dialog->cmbMailGroup->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(dialog->lstKB->count(), 1);
+        QCOMPARE(dialog->lstKB->item(0)->text(), QStringLiteral("Alpha-01-02-03-0900") +
+                                                     QString(30, QLatin1Char(' ')) + QLatin1Char('!') +
+                                                     m_kb3);
+    }
+
+    void unknownGroupSelectsNothingAndDeleteFails()
+    {
+        MsgBoxRecorder system;
+        DeleteGroupId = 9;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        QCOMPARE(dialog->cmbMailGroup->currentIndex(), -1);
+        dialog->cmbMailGroup->setCurrentIndex(1);
+        QCOMPARE(dialog->lstKB->count(), 0);
+        const QStringList groups = lines("MailGroup.qxr");
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.requests.size(), 0); // Beta is now chosen and has no knowledge base listed
+        QVERIFY(!lines("MailGroup.qxr").contains(QStringLiteral("2@Beta")));
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.requests.size(), 1);
+        QVERIFY(system.texts().first().startsWith(QStringLiteral("DelMailGroup->")));
+    }
+
+    void missingFolderIsReportedAndNothingIsRewritten()
+    {
+        MsgBoxRecorder system;
+        QVERIFY(QDir(m_kb3).removeRecursively());
+        DeleteGroupId = 1;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        ListRows::SetSelected(dialog->lstKB, 0, true);
+        const QStringList before = lines("KBMailGroup.qxr");
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.texts(), QStringList{QStringLiteral("DelMailGroup->Path not found")});
+        QCOMPARE(lines("KBMailGroup.qxr"), before);
+        QCOMPARE(lines("MailGroup.qxr").size(), 3);
+    }
+};
+
+QTEST_MAIN(tst_frmDelMailGroup)
+#include "tst_frmDelMailGroup.moc"
