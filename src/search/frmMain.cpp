@@ -1,5 +1,6 @@
 #include "search/frmMain.h"
 
+#include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "platform/RegExp.h"
 #include "search/SearchCatalogue.h"
@@ -428,7 +429,7 @@ void frmMain::Form_Load()
         LinkDictionary = std::make_shared<ScriptingDictionary>();
         EmailDictionary = std::make_shared<ScriptingDictionary>();
         HrefRegex = std::make_shared<RegExp>();
-        HrefRegex->setPattern(QStringLiteral("HREF=\"[^\"#]+[.][^\"#]+"));
+        HrefRegex->setPattern(ParsingPatterns::HrefPattern);
         HrefRegex->setIgnoreCase(true);
         HrefRegex->setGlobal(true);
 
@@ -445,7 +446,7 @@ void frmMain::Form_Load()
         URLStarted = false;
 
         EmailRegex = std::make_shared<RegExp>();
-        EmailRegex->setPattern(QStringLiteral("[a-zA-Z0-9-_.]+@[a-zA-Z0-9-_.]+\\.[a-zA-Z0-9]+"));
+        EmailRegex->setPattern(ParsingPatterns::EmailPattern);
         EmailRegex->setIgnoreCase(false);
         EmailRegex->setGlobal(true);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parsing/ExtractorLists.h"
 #include "platform/CommonDialog.h"
 #include "search/SearchDefinition.h"
 #include "shell/Forms.h"
@@ -18,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class VbTimer;
+class ListRowIndex;
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search (search type and
@@ -27,7 +29,7 @@ class ctrl_SkinableForm;
 // Every control is a public member whose objectName is its name; an element
 // of a control array is named "name_index". List rows keep their item data
 // in Qt::UserRole (see shell/ListRows.h).
-class frmMain : public QWidget, public FormHooks
+class frmMain : public QWidget, public FormHooks, public ExtractorLists
 {
     Q_OBJECT
 public:
@@ -101,6 +103,22 @@ public:
     void cmdDelGroup_Click();
     void stabEmailExt_Click(qint16 PreviousTab);
     void stabEmailExt_MouseEvent(qint16 Button, qint16 Shift, float X, float Y);
+
+    // The lists and options as the page parser reads and fills them.
+    QObject *ListsOwner() override;
+    bool SearchEnginesChosen() override;
+    QList<QByteArray> SelectedDomains() override;
+    void AppendURLList(const QByteArray &link) override;
+    void AppendResult(const QByteArray &link) override;
+    void AppendDetails(const QByteArray &link) override;
+    qint32 ResultCount() override;
+    qint16 ExcludeOption() override;
+    QList<QByteArray> SelectedExcludedTypes() override;
+    QList<QByteArray> SelectedIncludedTypes() override;
+    bool MailListHas(const QByteArray &address) override;
+    void AppendMailList(const QByteArray &address) override;
+    QString LeadsLimitText() override;
+    void ShowLeadCount(qint32 count) override;
 
     ctrl_SkinableForm *objSkinable;
 
@@ -249,6 +267,8 @@ private:
     void ShowEmailConfirmation();
 
     int m_currentTab = 0;
+    // Made at the first question about lstMailList's rows.
+    ListRowIndex *m_mailListIndex = nullptr;
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.

@@ -4,6 +4,7 @@
 #include "search/frmMain.h"
 
 #include "search/frmDelMailGroup.h"
+#include "search/frmImport.h"
 #include "shell/AnsiText.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -228,8 +230,11 @@ void frmMain::cmdClear_Click()
 
 void frmMain::cmdImport_Click()
 {
-    // The bookmark import dialog runs modally before these steps.
+    QPointer<frmMain> self = this;
+    Forms::ExecModal(Forms::Load<frmImport>());
     YieldToMessageLoop();
+    if (!self)
+        return;
     lblURLCount->setText(QString::number(lstURLList->count()) + QStringLiteral(" URLs."));
     for (int i = 0; i < lstURLList->count(); ++i)
         ListRows::SetSelected(lstURLList, i, true);

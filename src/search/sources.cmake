@@ -5,6 +5,7 @@ list(APPEND VANTREL_CORE_SOURCES
 )
 list(APPEND VANTREL_GUI_SOURCES
   search/frmDelMailGroup.cpp
+  search/frmImport.cpp
   search/frmMain.cpp
   search/frmMain_lists.cpp
 )
