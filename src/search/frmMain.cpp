@@ -107,12 +107,6 @@ void ShowConfirmDialog()
     frmDel::Ask();
 }
 
-// Twips within the screen or a container, as the dialogs take them.
-qint16 TwipsOf(int px, int plusTwips)
-{
-    return AnsiText::RoundToInt16(double(Twips::FromPx(px)) + plusTwips);
-}
-
 // Geometry shared by the tabs: the Next button and the tab's help button.
 constexpr int NextX = 540;
 constexpr int NextY = 436;
@@ -794,8 +788,8 @@ void frmMain::chkKB_Click()
         if ((type == 1 || type == 2) && ticked) {
             InputMode = 3;
             LoadMailGroups();
-            InputTop = TwipsOf(txtPath->y() + txtPath->height(), 1200);
-            InputLeft = TwipsOf(x(), 2000);
+            InputTop = Twips::ToPosition(Twips::FromPx(txtPath->y() + txtPath->height()) + 1200);
+            InputLeft = Twips::ToPosition(Twips::FromPx(x()) + 2000);
             frmInputBox *box = Forms::Load<frmInputBox>();
             box->lblTitle->setText(QStringLiteral("Enter Knowledgebase name"));
             MsgBoxText = QStringLiteral("Please enter Knowledgebase name");

@@ -43,23 +43,18 @@ int twipsHeight(const QWidget *w)
 
 // A position far right on a wide screen stays at the largest 16-bit value
 // instead of overflowing.
-qint16 toPosition(int twips)
-{
-    return qint16(qBound(-32768, twips, 32767));
-}
-
 void setInputPosition(int top, int left)
 {
-    InputTop = toPosition(top);
-    InputLeft = toPosition(left);
+    InputTop = Twips::ToPosition(top);
+    InputLeft = Twips::ToPosition(left);
 }
 
 void askToDelete(qint16 mode, const QString &question, int top, int left)
 {
     ConfirmMode = mode;
     ConfirmText = question;
-    ConfirmTop = toPosition(top);
-    ConfirmLeft = toPosition(left);
+    ConfirmTop = Twips::ToPosition(top);
+    ConfirmLeft = Twips::ToPosition(left);
     frmDel::Ask();
 }
 } // namespace
@@ -246,8 +241,8 @@ void frmMain::cmdDelGroup_Click()
     TrapErrors(QStringLiteral("cmdDelGroup->"), [&] {
         if (cmbSearchList->count() < 1)
             return;
-        ConfirmTop = toPosition(twipsTop(Frame2) + 400);
-        ConfirmLeft = toPosition(Twips::FromPx(x()) + 2000);
+        ConfirmTop = Twips::ToPosition(twipsTop(Frame2) + 400);
+        ConfirmLeft = Twips::ToPosition(Twips::FromPx(x()) + 2000);
         const int chosen = cmbSearchList->currentIndex();
         if (chosen < 0)
             Raise(381, QStringLiteral("Invalid property array index"));

@@ -180,26 +180,28 @@ QByteArray Upper(const QByteArray &text)
     return out;
 }
 
-QString Lower(const QString &text)
+namespace
+{
+QString MapLetters(const QString &text, char (*map)(char))
 {
     QString out(text);
     for (QChar &ch : out) {
         const int code = CodeOf(ch);
         if (code >= 0)
-            ch = CharOf(static_cast<unsigned char>(LowerChar(char(code))));
+            ch = CharOf(static_cast<unsigned char>(map(char(code))));
     }
     return out;
+}
+} // namespace
+
+QString Lower(const QString &text)
+{
+    return MapLetters(text, LowerChar);
 }
 
 QString Upper(const QString &text)
 {
-    QString out(text);
-    for (QChar &ch : out) {
-        const int code = CodeOf(ch);
-        if (code >= 0)
-            ch = CharOf(static_cast<unsigned char>(UpperChar(char(code))));
-    }
-    return out;
+    return MapLetters(text, UpperChar);
 }
 
 bool EqualIgnoringCase(const QByteArray &a, const QByteArray &b)
@@ -212,7 +214,9 @@ bool EqualIgnoringCase(const QByteArray &a, const QByteArray &b)
     return true;
 }
 
-int InStr(int start, const QByteArray &haystack, const QByteArray &needle)
+namespace
+{
+template <typename Text> int InStrOf(int start, const Text &haystack, const Text &needle)
 {
     if (start < 1)
         Raise(5);
@@ -221,15 +225,16 @@ int InStr(int start, const QByteArray &haystack, const QByteArray &needle)
     const qsizetype at = haystack.indexOf(needle, start - 1);
     return at < 0 ? 0 : int(at + 1);
 }
+} // namespace
+
+int InStr(int start, const QByteArray &haystack, const QByteArray &needle)
+{
+    return InStrOf(start, haystack, needle);
+}
 
 int InStr(int start, const QString &haystack, const QString &needle)
 {
-    if (start < 1)
-        Raise(5);
-    if (start > haystack.size())
-        return 0;
-    const qsizetype at = haystack.indexOf(needle, start - 1);
-    return at < 0 ? 0 : int(at + 1);
+    return InStrOf(start, haystack, needle);
 }
 
 int InStrIgnoringCase(int start, const QByteArray &haystack, const QByteArray &needle)

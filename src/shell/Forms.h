@@ -86,4 +86,10 @@ inline int FromPx(int px)
 {
     return px * 15;
 }
+// A screen position for the 16-bit position variables of the dialogs, held
+// at the largest value they can take rather than overflowing on wide screens.
+inline qint16 ToPosition(int twips)
+{
+    return qint16(qBound(-32768, twips, 32767));
+}
 } // namespace Twips
