@@ -49,6 +49,31 @@ QString AtStartComma(const char *text)
 {
     return QString::fromLatin1(text) + QStringLiteral(", under settings tab.");
 }
+
+// The source and keyword checks, without the ending that Next and Start add.
+const char *SourceProblem(const Inputs &in)
+{
+    switch (in.searchType) {
+    case 0:
+        if (in.enginesSelected == 0)
+            return "Select atleast one search engine from the list";
+        break;
+    case 1:
+        if (in.urlsSelected == 0)
+            return "Select atleast one URL from the list";
+        break;
+    case 2:
+        if (IsBlank(in.url))
+            return "Please enter URL";
+        break;
+    }
+    return nullptr;
+}
+
+const char *KeywordProblem(const Inputs &in)
+{
+    return in.searchType == 0 && in.keywordsSelected == 0 ? "Please select desired keywords" : nullptr;
+}
 } // namespace
 
 QString KBFolderMessage()
@@ -63,28 +88,14 @@ QString KBFolderMessageAtStart()
 
 QString CheckSources(const Inputs &in)
 {
-    switch (in.searchType) {
-    case 0:
-        if (in.enginesSelected == 0)
-            return QStringLiteral("Select atleast one search engine from the list.");
-        break;
-    case 1:
-        if (in.urlsSelected == 0)
-            return QStringLiteral("Select atleast one URL from the list.");
-        break;
-    case 2:
-        if (IsBlank(in.url))
-            return QStringLiteral("Please enter URL.");
-        break;
-    }
-    return {};
+    const char *problem = SourceProblem(in);
+    return problem ? AtNext(problem) : QString();
 }
 
 QString CheckKeywords(const Inputs &in)
 {
-    if (in.searchType == 0 && in.keywordsSelected == 0)
-        return QStringLiteral("Please select desired keywords.");
-    return {};
+    const char *problem = KeywordProblem(in);
+    return problem ? AtNext(problem) : QString();
 }
 
 Verdict CheckSettings(const Inputs &in)
@@ -102,22 +113,10 @@ Verdict CheckSettings(const Inputs &in)
 
 QString Validate(const Inputs &in)
 {
-    switch (in.searchType) {
-    case 0:
-        if (in.enginesSelected == 0)
-            return QStringLiteral("Select atleast one search engine from the list under search tab.");
-        break;
-    case 1:
-        if (in.urlsSelected == 0)
-            return QStringLiteral("Select atleast one URL from the list under search tab.");
-        break;
-    case 2:
-        if (IsBlank(in.url))
-            return QStringLiteral("Please enter URL under search tab.");
-        break;
-    }
-    if (in.searchType == 0 && in.keywordsSelected == 0)
-        return QStringLiteral("Please select desired keywords under keyword tab.");
+    if (const char *problem = SourceProblem(in))
+        return QString::fromLatin1(problem) + QStringLiteral(" under search tab.");
+    if (const char *problem = KeywordProblem(in))
+        return QString::fromLatin1(problem) + QStringLiteral(" under keyword tab.");
     for (const NumberCheck &c : NumberChecks(in)) {
         if (IsBlank(*c.text))
             return AtStart(c.empty);

@@ -2,7 +2,6 @@
 
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
-#include "platform/RegExp.h"
 #include "search/SearchCatalogue.h"
 #include "shell/AnsiText.h"
 #include "shell/FileNames.h"
@@ -422,10 +421,7 @@ void frmMain::Form_Load()
 
         LinkDictionary = std::make_shared<ScriptingDictionary>();
         EmailDictionary = std::make_shared<ScriptingDictionary>();
-        HrefRegex = std::make_shared<RegExp>();
-        HrefRegex->setPattern(ParsingPatterns::HrefPattern);
-        HrefRegex->setIgnoreCase(true);
-        HrefRegex->setGlobal(true);
+        HrefRegex = ParsingPatterns::MakeHrefRegex();
 
         GetSearchEngineList();
         if (!self)
@@ -439,10 +435,7 @@ void frmMain::Form_Load()
         EngineChosen = false;
         URLStarted = false;
 
-        EmailRegex = std::make_shared<RegExp>();
-        EmailRegex->setPattern(ParsingPatterns::EmailPattern);
-        EmailRegex->setIgnoreCase(false);
-        EmailRegex->setGlobal(true);
+        EmailRegex = ParsingPatterns::MakeEmailRegex();
 
         tmrTimer->setEnabled(false);
         lblSec->setText(QStringLiteral("0"));
@@ -736,7 +729,9 @@ void frmMain::optSearch_Click(qint16 Index)
                                        cmbSearchList->height());
             txtMailGrName->hide();
             cmbSearchList->show();
-            if (cmbSearchList->count() > 0) {
+            // LoadMailGroups has already chosen the first group and listed its
+            // keywords; choosing it again would load (and report) them twice.
+            if (cmbSearchList->count() > 0 && cmbSearchList->currentIndex() != 0) {
                 cmbSearchList->setCurrentIndex(0);
                 cmbSearchList_Click();
             }

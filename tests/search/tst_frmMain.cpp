@@ -276,7 +276,8 @@ private Q_SLOTS:
         WriteCatalogue("Keyword.qxr", {"1@1@boot", "2@nogroup", "3@1@heel"});
         MsgBoxRecorder boxes;
         Open();
-        QVERIFY(boxes.texts().contains(QStringLiteral("cmbSearchList->Invalid procedure call or argument")));
+        // Reported once, although the load both fills and then chooses the group.
+        QCOMPARE(boxes.texts(), QStringList{"cmbSearchList->Invalid procedure call or argument"});
         QCOMPARE(Rows(m->lstKeyword), QStringList{"boot"});
     }
 
@@ -481,6 +482,20 @@ private Q_SLOTS:
         box->txtInput->setText(QStringLiteral(" My KB "));
         Click(box, QStringLiteral("cmdOK"));
         QCOMPARE(ReadCatalogue("MailGroup.qxr"), (QList<QByteArray>{"3@shoes", "4@My KB"}));
+    }
+
+    void browseTakesTheChosenFolder()
+    {
+        Open();
+        Click(m, QStringLiteral("chkKB"));
+        m->txtPath->setText(QStringLiteral("typed"));
+        SelectedKBPath.clear();
+        // The chooser has no cancel: closing it returns its current folder.
+        ModalRecorder modal([](QDialog *dialog) { dialog->close(); });
+        Click(m, QStringLiteral("cmdBrowse"));
+        QCOMPARE(modal.dialogs, QStringList{"frmPath"});
+        QVERIFY(!SelectedKBPath.isEmpty());
+        QCOMPARE(m->txtPath->text(), SelectedKBPath);
     }
 
     void excludeEmailAsksEveryTime()
