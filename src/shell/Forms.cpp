@@ -31,14 +31,29 @@ public:
             auto *widget = qobject_cast<QWidget *>(watched);
             auto *hooks = dynamic_cast<FormHooks *>(watched);
             if (widget && hooks && widget->isWindow()) {
-                if (event->type() == QEvent::WindowActivate) {
+                if (event->type() == QEvent::WindowActivate)
                     hooks->Form_Activate();
-                } else {
-                    forget(widget);
-                    hooks->Form_Unload();
-                }
+                else
+                    unload(widget, hooks);
             }
         }
+        return false;
+    }
+
+    // Once per window, however it closes.
+    static void unload(QWidget *widget, FormHooks *hooks)
+    {
+        if (!isRegistered(widget))
+            return;
+        forget(widget);
+        hooks->Form_Unload();
+    }
+
+    static bool isRegistered(const QWidget *widget)
+    {
+        for (const QPointer<QWidget> &w : std::as_const(registry()))
+            if (w == widget)
+                return true;
         return false;
     }
 
@@ -71,6 +86,14 @@ void Register(std::type_index type, QWidget *window)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(&watcher());
     registry().insert(type, window);
+    // A dialog ended by Escape (reject) closes without a close event reaching
+    // the watcher; it is unloaded all the same.
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+            if (auto *hooks = dynamic_cast<FormHooks *>(dialog))
+                Watcher::unload(dialog, hooks);
+        });
+    }
 }
 
 bool IsLoaded(std::type_index type)

@@ -88,28 +88,30 @@ private Q_SLOTS:
     // one opened, not the one only highlighted.
     void returnsTheOpenFolderHoweverItCloses_data()
     {
-        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("closedBy"); // save, close (the frame's button) or escape
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("highlighted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("save, nothing opened") << true << QStringList{} << ""
+        QTest::newRow("save, nothing opened") << "save" << QStringList{} << ""
                                               << "";
-        QTest::newRow("close, nothing opened") << false << QStringList{} << ""
+        QTest::newRow("close, nothing opened") << "close" << QStringList{} << ""
                                                << "";
-        QTest::newRow("save, alpha opened") << true << QStringList{"alpha"} << ""
+        QTest::newRow("save, alpha opened") << "save" << QStringList{"alpha"} << ""
                                             << "alpha";
-        QTest::newRow("close, alpha opened") << false << QStringList{"alpha"} << ""
+        QTest::newRow("close, alpha opened") << "close" << QStringList{"alpha"} << ""
                                              << "alpha";
-        QTest::newRow("close, beta highlighted") << false << QStringList{} << "beta"
+        QTest::newRow("Escape, alpha opened") << "escape" << QStringList{"alpha"} << ""
+                                              << "alpha";
+        QTest::newRow("close, beta highlighted") << "close" << QStringList{} << "beta"
                                                  << "";
-        QTest::newRow("save, inner opened, inner highlighted") << true << QStringList{"beta", "inner"} << ""
+        QTest::newRow("save, inner opened, inner highlighted") << "save" << QStringList{"beta", "inner"} << ""
                                                                << "beta/inner";
-        QTest::newRow("close, down and up again") << false << QStringList{"beta", ".."} << "alpha"
+        QTest::newRow("close, down and up again") << "close" << QStringList{"beta", ".."} << "alpha"
                                                   << "";
     }
     void returnsTheOpenFolderHoweverItCloses()
     {
-        QFETCH(bool, save);
+        QFETCH(QString, closedBy);
         QFETCH(QStringList, opened);
         QFETCH(QString, highlighted);
         QFETCH(QString, expected);
@@ -126,8 +128,10 @@ private Q_SLOTS:
                               p->dirList->visualItemRect(item).center());
             QCOMPARE(p->dirList->currentItem(), item);
         }
-        if (save)
+        if (closedBy == QLatin1String("save"))
             Click(p, QStringLiteral("cmdSave"));
+        else if (closedBy == QLatin1String("escape"))
+            QTest::keyClick(p->dirList, Qt::Key_Escape);
         else
             p->close();
         QVERIFY(!Forms::IsLoaded<frmPath>());
