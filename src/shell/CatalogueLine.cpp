@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 CatalogueLine CatalogueLine::Parse(const QString &plain)
 {
     const qsizetype at = plain.indexOf(QLatin1Char('@'));
@@ -95,6 +97,8 @@ qint32 ForEachRow(const QString &path, const std::function<void(const CatalogueL
         if (visit)
             visit(row);
     }
+    if (lastId == std::numeric_limits<qint32>::max())
+        Raise(6);
     return lastId + 1;
 }
 

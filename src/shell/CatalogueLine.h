@@ -37,7 +37,8 @@ QStringList ReadPlainLines(const QString &path);
 
 // Walks the lines that count, in file order, handing each parsed row to
 // visit; a bad line raises its error there, after the rows before it were
-// visited. Returns the next id: the last row's id + 1, 1 when there is none.
+// visited. Returns the next id: the last row's id + 1, 1 when there is none;
+// error 6 when the last id is already the largest.
 qint32 ForEachRow(const QString &path, const std::function<void(const CatalogueLine &)> &visit);
 qint32 NextId(const QString &path);
 

@@ -77,6 +77,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         QTest::newRow("no @") << QByteArray("no separator") << 5;
         QTest::newRow("id no number") << QByteArray("x@name") << 13;
+        QTest::newRow("id beyond 32 bits") << QByteArray("2147483648@name") << 6;
     }
     void badLinesFailAfterEarlierRows()
     {
@@ -92,6 +93,20 @@ private Q_SLOTS:
             QCOMPARE(e.number, error);
         }
         QCOMPARE(seen, QList<int>{1});
+    }
+
+    // The id after 2147483647 cannot be had: the read fails rather than
+    // handing out a negative id.
+    void nextIdOverflows()
+    {
+        const QString file = path("full.qxr");
+        writeScrambled(file, {"2147483647@last"});
+        try {
+            Catalogue::NextId(file);
+            QFAIL("no error");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number, 6);
+        }
     }
 
     void appendAndRewriteRoundTrip()
