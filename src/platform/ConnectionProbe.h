@@ -4,7 +4,8 @@
 
 // Tells whether a web site can be reached: a TCP connection attempt to the
 // address's host and port (80 for http, 443 for https unless the address
-// names one). The attempt blocks for at most timeoutMs.
+// names one). The connection attempt blocks for at most timeoutMs; looking
+// up a host name comes before it and takes what the resolver takes.
 namespace ConnectionProbe
 {
 

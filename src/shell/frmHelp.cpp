@@ -8,10 +8,8 @@
 frmHelp::frmHelp() : QWidget(nullptr, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Vantrel Help"));
     resize(Twips::ToPx(10500), Twips::ToPx(8250));
     objSkinable = new ctrl_SkinableForm(this);
-    objSkinable->setCaption(QStringLiteral("Vantrel Help"));
     webHelp = new WebBrowser(this);
     webHelp->setObjectName(QStringLiteral("webHelp"));
     webHelp->setGeometry(12, 40, width() - 24, height() - 52);

@@ -58,7 +58,6 @@ frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
     setWindowTitle(QStringLiteral("Vantrel"));
     resize(Twips::ToPx(12000), Twips::ToPx(9000));
     objSkinable = new ctrl_SkinableForm(this);
-    objSkinable->setCaption(QStringLiteral("Vantrel"));
 
     // The tools.
     cmdQXVantrel = Button(this, "cmdQXVantrel", QStringLiteral("Vantrel Engine"), {12, 40, 150, 28});
