@@ -107,12 +107,12 @@ QByteArray LinkOfAnchor(const QByteArray &AnchorText)
 {
     const qint32 p = AnsiText::InStrIgnoringCase(1, AnchorText.left(kNoneFound), kStart);
     const qint32 s = p + kStart.size();
-    const qint32 e = FirstOf(s + 1, AnchorText, kValueEnd);
     QByteArray link;
-    if (e == 0)
-        link = AnsiText::Lower(AnsiText::Mid(AnchorText, s));
-    else if (e <= kNoneFound)
+    // An end beyond the 16-bit positions overflows and leaves the link empty.
+    ResumeNext([&] {
+        const qint16 e = InStrAny(s + 1, AnchorText, kValueEnd);
         link = AnsiText::Lower(AnsiText::Mid(AnchorText, s, e - s));
+    });
     if (link.startsWith('"'))
         link.remove(0, 1);
     return link;
