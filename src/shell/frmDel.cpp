@@ -42,16 +42,12 @@ QString kbMailGroupFile()
 // knowledge bases that are left.
 void showNoKnowledgeBase(frmViewer *viewer)
 {
-    viewer->webPage->Navigate(ini::GetAppPath() + QStringLiteral("Images/kw.htm"));
+    viewer->webPage->Navigate(frmViewer::PlaceholderPage());
     viewer->lblNum->setText(QStringLiteral("0"));
     viewer->lblTotalNum->setText(QStringLiteral("0"));
     viewer->LoadKB();
 }
 
-QStringList rowsOf(const QListWidget *list)
-{
-    return CatalogueLists::Unchanged(list);
-}
 } // namespace
 
 frmDel::frmDel() : QDialog(nullptr, Qt::FramelessWindowHint)
@@ -141,11 +137,6 @@ void frmDel::SaveKBMailGroups()
     CatalogueLists::Rewrite(kbMailGroupFile(), CatalogueLists::Unchanged(lstKBMG));
 }
 
-void frmDel::removeSelected(QListWidget *list)
-{
-    CatalogueLists::RemoveSelectedRows(list);
-}
-
 void frmDel::deleteKeywords()
 {
     frmMain *main = Forms::Find<frmMain>();
@@ -164,12 +155,17 @@ void frmDel::deleteKeywords()
 
 void frmDel::cmdOK_Click()
 {
+    // Modes 8 to 10 yield: a second press of Yes (a double click) must not
+    // run the action again.
+    if (m_answering)
+        return;
+    m_answering = true;
     QPointer<frmDel> self = this;
     frmMain *main = Forms::Find<frmMain>();
     switch (m_mode) {
     case 1:
         if (main)
-            removeSelected(main->lstURLList);
+            CatalogueLists::RemoveSelectedRows(main->lstURLList);
         break;
     case 2:
         deleteKeywords();
@@ -177,21 +173,21 @@ void frmDel::cmdOK_Click()
     case 3:
         if (main) {
             if (ListRows::SelCount(main->lstTaxonomy) > 0)
-                removeSelected(main->lstTaxonomy);
+                CatalogueLists::RemoveSelectedRows(main->lstTaxonomy);
             ResumeNext([&] { SaveTaxonomyList(); });
         }
         break;
     case 4:
         if (main)
-            removeSelected(main->lstDomains);
+            CatalogueLists::RemoveSelectedRows(main->lstDomains);
         break;
     case 5:
         if (main)
-            removeSelected(main->lstEmail);
+            CatalogueLists::RemoveSelectedRows(main->lstEmail);
         break;
     case 6:
         if (main)
-            removeSelected(main->lstIncEmail);
+            CatalogueLists::RemoveSelectedRows(main->lstIncEmail);
         break;
     case 7:
         if (main)
@@ -209,12 +205,16 @@ void frmDel::cmdOK_Click()
     default:
         break;
     }
-    if (self)
+    if (self) {
+        m_answering = false;
         close();
+    }
 }
 
 void frmDel::cmdNo_Click()
 {
+    if (m_answering)
+        return;
     if (m_mode == 7)
         if (frmMain *main = Forms::Find<frmMain>())
             main->chkEmail->setChecked(false);
@@ -246,7 +246,7 @@ void frmDel::replaceLeads(bool fromExtractor)
     const QListWidget *rows = fromExtractor ? static_cast<frmExtractor *>(owner.data())->lstEmails
                                             : static_cast<frmMain *>(owner.data())->lstMailList;
     TrapErrors(QStringLiteral("SaveLeads->"),
-               [&] { LeadsCsv::Write(LeadsCsv::FileNameFor(chosen), rowsOf(rows)); });
+               [&] { LeadsCsv::Write(LeadsCsv::FileNameFor(chosen), CatalogueLists::Unchanged(rows)); });
 }
 
 void frmDel::deleteKnowledgeBase()

@@ -44,7 +44,6 @@ public:
     QListWidget *lstKBMG;
 
 private:
-    void removeSelected(QListWidget *list);
     void deleteKeywords();
     void deleteKnowledgeBase();
     void replaceLeads(bool fromExtractor);
@@ -54,4 +53,5 @@ private:
     qint32 m_kbId = 0;
     QString m_kbPath;
     bool m_kbCataloguesWhole = true;
+    bool m_answering = false;
 };

@@ -11,6 +11,7 @@
 #include "shell/frmViewer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -167,7 +168,11 @@ private Q_SLOTS:
         writeCatalogue("Taxonomy.qxr", {"5@shoes", "9@bags"});
         const QByteArray before = bytesOf(catalogue("Taxonomy.qxr"));
         fill(main->lstTaxonomy, {"shoes", "bags"}, {0}, {5, 9});
-        TextFiles::SetWriteFilterForTests([](QIODevice &, const char *, qint64) { return qint64(-1); });
+        // The write breaks off after a few bytes.
+        TextFiles::SetWriteFilterForTests([](QIODevice &file, const char *data, qint64 size) {
+            file.write(data, qMin<qint64>(size, 3));
+            return qint64(-1);
+        });
         answer(3, true);
         QCOMPARE(bytesOf(catalogue("Taxonomy.qxr")), before);
     }
@@ -294,10 +299,41 @@ private Q_SLOTS:
                  (QStringList{"4@1@" + KbB + "@" + folderB}));
         QCOMPARE(lblNum->text(), QStringLiteral("0"));
         QCOMPARE(lblTotalNum->text(), QStringLiteral("0"));
+        QCOMPARE(viewer->cmbMailList->count(), 1);
+        QCOMPARE(viewer->cmbMailList->itemText(0), KbB);
         QVERIFY(!QFileInfo::exists(folderA));
         QVERIFY(QFileInfo::exists(folderB));
         QCOMPARE(m_sleeps, QList<int>{1000});
         QVERIFY(modal.dialogs.isEmpty());
+    }
+
+    // A second Yes while the action waits (a double click) does nothing.
+    void secondYesDuringTheActionIsIgnored()
+    {
+        MsgBoxRecorder system;
+        ModalRecorder modal;
+        const QString folderA = m_tmp.filePath(KbA);
+        QVERIFY(QDir().mkpath(folderA));
+        writeCatalogue("KBMailGroup.qxr", {"3@1@" + KbA + "@" + folderA});
+        writeCatalogue("KBKeyword.qxr", {"1@3@sales"});
+        DeleteKBId = 3;
+        DeleteKBPath = folderA;
+        ConfirmMode = 10;
+        frmDel *dialog = frmDel::Ask();
+        bool pressedAgain = false;
+        Platform::SetSleepHandler([&](int ms) {
+            m_sleeps.append(ms);
+            if (!pressedAgain && Forms::Find<frmDel>()) {
+                pressedAgain = true;
+                Click(dialog, QStringLiteral("cmdOK"));
+            }
+        });
+        Click(dialog, QStringLiteral("cmdOK"));
+        Platform::SetSleepHandler([this](int ms) { m_sleeps.append(ms); });
+        QCOMPARE(m_sleeps, QList<int>{1000});
+        QVERIFY(modal.dialogs.isEmpty());
+        QVERIFY(!QFileInfo::exists(folderA));
+        QVERIFY(!Forms::IsLoaded<frmDel>());
     }
 
     // Only the folder the writer would have made for that knowledge base goes.
@@ -332,6 +368,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(sentinel));
         QVERIFY(QFileInfo::exists(cwdFile));
         QVERIFY(QFileInfo::exists(QDir::homePath()));
+        QFile::remove(cwdFile);
     }
 
     void damagedCatalogueLineDeletesNothing()
