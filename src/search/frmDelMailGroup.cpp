@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <optional>
+
 using namespace MEmailExtractor;
 
 namespace
@@ -34,6 +36,16 @@ QListWidget *hiddenList(QWidget *parent, const char *name)
     list->setObjectName(QString::fromLatin1(name));
     list->hide();
     return list;
+}
+
+// The mail group of a KBMailGroup.qxr row; none when the field is no number.
+std::optional<qint32> groupIdOf(const CatalogueLine &row)
+{
+    const QString group = row.Fields(3).at(0);
+    std::optional<qint32> groupId;
+    if (AnsiText::IsNumeric(group))
+        ResumeNext([&] { groupId = AnsiText::ToInt32(group); });
+    return groupId;
 }
 } // namespace
 
@@ -124,13 +136,9 @@ void frmDelMailGroup::LoadKBList(qint32 MailGroupId)
         [&] {
             Catalogue::EnsureFile(fileOf("KBMailGroup.qxr"));
             Catalogue::ForEachRow(fileOf("KBMailGroup.qxr"), [&](const CatalogueLine &row) {
+                if (groupIdOf(row) != MailGroupId)
+                    return;
                 const QStringList fields = row.Fields(3);
-                const QString group = fields.at(0);
-                if (!AnsiText::IsNumeric(group))
-                    return;
-                qint32 groupId = 0;
-                if (!ResumeNext([&] { groupId = AnsiText::ToInt32(group); }) || groupId != MailGroupId)
-                    return;
                 ListRows::AddItem(
                     lstKB, fields.at(1) + QString(30, QLatin1Char(' ')) + QLatin1Char('!') + fields.at(2),
                     row.id);
@@ -232,6 +240,14 @@ void frmDelMailGroup::cmdDel_Click()
             if (chosen < 0)
                 Raise(381, QStringLiteral("Invalid property array index"));
             const qint32 groupId = ListRows::ItemData(cmbMailGroup, chosen);
+            // A group chosen here by hand has its knowledge bases not listed;
+            // deleting it would leave them to a group that is gone.
+            for (int i = 0; i < lstKBMG->count(); ++i)
+                if (groupIdOf(CatalogueLine::Parse(lstKBMG->item(i)->text())) == groupId) {
+                    frmMsgBox::Show(
+                        QStringLiteral("The mail group still has knowledge bases, so it was not deleted."));
+                    return;
+                }
             CatalogueLists::RemoveRows(lstKey, [&](int row) {
                 return CatalogueLists::LeadingNumber(lstKey->item(row)->text()) == groupId;
             });

@@ -4,10 +4,12 @@
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
+#include "shell/TextFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -21,6 +23,11 @@ namespace
 QString catalogue(const char *name)
 {
     return Catalogue::PathOf(QString::fromLatin1(name));
+}
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 QStringList lines(const char *name)
 {
@@ -130,19 +137,78 @@ private Q_SLOTS:
                                                      m_kb3);
     }
 
+    // With an unknown group nothing is listed, so a group chosen by hand
+    // goes only when it really has no knowledge base left.
     void unknownGroupSelectsNothingAndDeleteFails()
     {
         MsgBoxRecorder system;
+        ModalRecorder modal;
         DeleteGroupId = 9;
         auto *dialog = Forms::Show<frmDelMailGroup>();
         QCOMPARE(dialog->cmbMailGroup->currentIndex(), -1);
         dialog->cmbMailGroup->setCurrentIndex(1);
         QCOMPARE(dialog->lstKB->count(), 0);
-        const QStringList groups = lines("MailGroup.qxr");
+        const QStringList kbLines = lines("KBMailGroup.qxr");
         Click(dialog, QStringLiteral("cmdDel"));
-        QCOMPARE(system.requests.size(), 0); // Beta is now chosen and has no knowledge base listed
-        QVERIFY(!lines("MailGroup.qxr").contains(QStringLiteral("2@Beta")));
+        QCOMPARE(modal.messages, QStringList{QStringLiteral(
+                                     "The mail group still has knowledge bases, so it was not deleted.")});
+        QCOMPARE(lines("MailGroup.qxr"), (QStringList{"1@Alpha", "2@Beta", "3@Gamma"}));
+        QCOMPARE(lines("KBMailGroup.qxr"), kbLines);
+        dialog->cmbMailGroup->setCurrentIndex(2);
         Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.requests.size(), 0);
+        QCOMPARE(lines("MailGroup.qxr"), (QStringList{"1@Alpha", "2@Beta"}));
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.requests.size(), 1);
+        QVERIFY(system.texts().first().startsWith(QStringLiteral("DelMailGroup->")));
+        QCOMPARE(lines("MailGroup.qxr"), (QStringList{"1@Alpha", "2@Beta"}));
+    }
+
+    // A hand-edited row naming a folder that is not the knowledge base's own
+    // deletes nothing and rewrites nothing.
+    void foreignFolderIsNotDeleted_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("root") << QStringLiteral("/");
+        QTest::newRow("parent") << QStringLiteral("@tmp");
+        QTest::newRow("other name") << QStringLiteral("@tmp/Beta-01-03-03-0900");
+    }
+    void foreignFolderIsNotDeleted()
+    {
+        QFETCH(QString, folder);
+        folder.replace(QStringLiteral("@tmp"), m_tmp.path());
+        write("KBMailGroup.qxr", {"3@1@Alpha-01-02-03-0900@" + folder});
+        const QStringList before = lines("KBMailGroup.qxr");
+        MsgBoxRecorder system;
+        DeleteGroupId = 1;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        ListRows::SetSelected(dialog->lstKB, 0, true);
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.requests.size(), 1);
+        QVERIFY(system.texts().first().startsWith(QStringLiteral("DelMailGroup->")));
+        QVERIFY(system.texts().first().contains(QStringLiteral("not the knowledge base's own folder")));
+        QCOMPARE(lines("KBMailGroup.qxr"), before);
+        QCOMPARE(lines("MailGroup.qxr").size(), 3);
+        for (const QString &f : {m_kb1, m_kb2, m_kb3})
+            QVERIFY(QFileInfo::exists(f));
+    }
+
+    // The write breaks off after a few bytes: the catalogue keeps its old text.
+    void interruptedRewriteKeepsTheOldCatalogue()
+    {
+        MsgBoxRecorder system;
+        DeleteGroupId = 3;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        const QByteArray before = bytesOf(catalogue("KBKeyword.qxr"));
+        TextFiles::SetWriteFilterForTests([](QIODevice &file, const char *data, qint64 size) {
+            file.write(data, qMin<qint64>(size, 5));
+            return qint64(-1);
+        });
+        Click(dialog, QStringLiteral("cmdDel"));
+        TextFiles::SetWriteFilterForTests({});
+        QCOMPARE(bytesOf(catalogue("KBKeyword.qxr")), before);
+        QCOMPARE(lines("MailGroup.qxr").size(), 3);
         QCOMPARE(system.requests.size(), 1);
         QVERIFY(system.texts().first().startsWith(QStringLiteral("DelMailGroup->")));
     }
