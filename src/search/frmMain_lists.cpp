@@ -57,6 +57,17 @@ void askToDelete(qint16 mode, const QString &question, int top, int left)
     ConfirmLeft = Twips::ToPosition(left);
     frmDel::Ask();
 }
+
+void selectAllRows(QListWidget *list, bool selected)
+{
+    if (!TrapErrors(
+            [&] {
+                for (int i = 0; i < list->count(); ++i)
+                    ListRows::SetSelected(list, i, selected);
+            },
+            [](const RuntimeError &) {}))
+        MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);
+}
 } // namespace
 
 void frmMain::ConnectListButtons()
@@ -203,24 +214,12 @@ void frmMain::cmdDelEmail1_Click()
 
 void frmMain::cmdSelect_Click()
 {
-    if (!TrapErrors(
-            [&] {
-                for (int i = 0; i < lstEngines->count(); ++i)
-                    ListRows::SetSelected(lstEngines, i, true);
-            },
-            [](const RuntimeError &) {}))
-        MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);
+    selectAllRows(lstEngines, true);
 }
 
 void frmMain::cmdClear_Click()
 {
-    if (!TrapErrors(
-            [&] {
-                for (int i = 0; i < lstEngines->count(); ++i)
-                    ListRows::SetSelected(lstEngines, i, false);
-            },
-            [](const RuntimeError &) {}))
-        MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);
+    selectAllRows(lstEngines, false);
 }
 
 void frmMain::cmdImport_Click()
