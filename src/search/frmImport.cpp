@@ -17,9 +17,9 @@
 frmImport::frmImport() : QDialog(nullptr, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Import Bookmark"));
     resize(420, 150);
     objSkinable = new ctrl_SkinableForm(this);
-    objSkinable->setCaption(QStringLiteral("Import Bookmark"));
     auto *label = new QLabel(QStringLiteral("Bookmark file:"), this);
     label->setGeometry(14, 50, 392, 20);
     txtPath = new QLineEdit(this);

@@ -69,7 +69,8 @@ private Q_SLOTS:
         OpenOnURLList();
         bool closed = false;
         Import([&](frmImport *d) {
-            QCOMPARE(d->objSkinable->Caption(), QStringLiteral("Import Bookmark"));
+            // The title is part of the frame's picture; the frame's caption stays empty.
+            QVERIFY(d->objSkinable->Caption().isEmpty());
             QVERIFY(d->txtPath->text().isEmpty());
             d->txtPath->setText(QStringLiteral("  ") + kBookmarks + QStringLiteral(" "));
             QPointer<frmImport> guard = d;
