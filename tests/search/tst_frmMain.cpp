@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -376,6 +377,46 @@ private Q_SLOTS:
         QCOMPARE(m->NextKeywordId, 4);
     }
 
+    // A keyword that cannot be stored is reported and listed nowhere, and the
+    // lists stay as they were, so that a later rewrite from lstKey loses no line.
+    void failedKeywordLeavesListsAsTheyWere_data()
+    {
+        QTest::addColumn<bool>("newGroup");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("file removed") << false << "AddKeyword->File not found";
+        QTest::newRow("bad line met by the reload")
+            << true << "AddKeyword->Invalid procedure call or argument";
+    }
+    void failedKeywordLeavesListsAsTheyWere()
+    {
+        QFETCH(bool, newGroup);
+        QFETCH(QString, report);
+        WriteCatalogue("MailGroup.qxr", {"1@shoes", "2@bags"});
+        WriteCatalogue("Keyword.qxr", {"1@2@tote", "2@1@boot"});
+        Open();
+        if (newGroup) {
+            Click(m, QStringLiteral("optSearch_0"));
+            WriteCatalogue("Keyword.qxr", {"1@2@tote", "damaged", "2@1@boot"});
+        } else {
+            QFile::remove(IOFile("Keyword.qxr"));
+        }
+        const QStringList keywords = Rows(m->lstKeyword);
+        const QStringList all = Rows(m->lstKey);
+        const qint32 next = m->NextKeywordId;
+        MsgBoxRecorder boxes;
+        InputText = QStringLiteral("heel");
+        m->AddKeyword();
+        QCOMPARE(boxes.texts(), QStringList{report});
+        QCOMPARE(Rows(m->lstKeyword), keywords);
+        QCOMPARE(Rows(m->lstKey), all);
+        QCOMPARE(Data(m->lstKey), (QList<int>{1, 2}));
+        QCOMPARE(m->NextKeywordId, next);
+        if (newGroup)
+            QCOMPARE(ReadCatalogue("Keyword.qxr").size(), 3);
+        else
+            QVERIFY(!QFile::exists(IOFile("Keyword.qxr")));
+    }
+
     void keywordWithoutAGroupIsRefused()
     {
         Open();
@@ -584,6 +625,32 @@ private Q_SLOTS:
         QVERIFY(Forms::Find<frmHelp>());
         m->cmdHelp_Click(5);
         QCOMPARE(HelpPage, ProgramFolder() + "HelpFiles/Vantrel.htm" + anchor);
+    }
+
+    void tabPictures()
+    {
+        Open();
+        const auto shows = [this](int tab, const QString &file) -> bool {
+            const QImage expected =
+                QImage(ProgramFolder() + "Images/" + file).convertToFormat(QImage::Format_ARGB32);
+            if (expected.isNull())
+                return false;
+            const QImage shown = m->stabEmailExt->tabIcon(tab).pixmap(expected.size()).toImage();
+            return shown.convertToFormat(QImage::Format_ARGB32) == expected;
+        };
+        QVERIFY(shows(0, "Search2.gif"));
+        QVERIFY(shows(2, "Settings1.gif"));
+        // A press gives the tab that is current then its set 1 picture, the
+        // tab it makes current gets set 2.
+        QTabBar *bar = m->stabEmailExt->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QCOMPARE(m->stabEmailExt->currentIndex(), 2);
+        QVERIFY(shows(0, "Search1.gif"));
+        QVERIFY(shows(2, "Settings2.gif"));
+        // A missing picture leaves the old one.
+        QVERIFY(QFile::remove(ProgramFolder() + "Images/Result2.gif"));
+        m->stabEmailExt->setCurrentIndex(4);
+        QVERIFY(shows(4, "Result1.gif"));
     }
 
     void advancedShowsTheProxyFrame()
