@@ -103,6 +103,126 @@ private Q_SLOTS:
                  QPoint(Twips::ToPx(Twips::FromPx(main->cmdAddURL->x()) + 2000), Twips::ToPx(top)));
     }
 
+    // Each list's Add and Delete button: the modes, the shared place, the
+    // prompt, the empty-entry message and the question.
+    void buttonsOpenAtTheirPlace_data()
+    {
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("del");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("topControl");
+        QTest::addColumn<bool>("plusHeight");
+        QTest::addColumn<int>("topAdd");
+        QTest::addColumn<QString>("leftControl"); // empty: the window's left edge
+        QTest::addColumn<int>("leftAdd");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("URLs") << "cmdAddURL"
+                              << "cmdDelURL" << 1 << "cmdAddURL" << true << 1300 << "cmdAddURL" << 2000
+                              << "Enter URL (like http://www.example.com)"
+                              << "Please enter URL"
+                              << "Do you wish to permanently delete selected URLs";
+        QTest::newRow("keywords") << "cmdAddKey"
+                                  << "cmdRemoveKey" << 2 << "Frame2" << false << 2000 << "" << 2000
+                                  << "Enter Keyword"
+                                  << "Please enter Keyword"
+                                  << "Do you wish to permanently delete selected keywords";
+        QTest::newRow("domains") << "cmdAddDomain"
+                                 << "cmdDelDomains" << 4 << "lstDomains" << false << 1500 << "" << 1500
+                                 << "Enter Domain name to exclude"
+                                 << "Please enter Domian name"
+                                 << "Do you wish to permanently delete selected domains";
+        QTest::newRow("exclude types") << "cmdAddEmail"
+                                       << "cmdDelEmail" << 5 << "lstIncEmail" << false << 1000
+                                       << "lstIncEmail" << 0 << "Enter Email-ID types to exclude"
+                                       << "Please enter Email-ID types to exclude"
+                                       << "Do you wish to permanently delete selected exclude Email-ID types";
+        QTest::newRow("include types") << "cmdAddEmail1"
+                                       << "cmdDelEmail1" << 6 << "lstEmail" << false << 1000 << "lstIncEmail"
+                                       << 0 << "Enter Email-ID type to include"
+                                       << "Please enter Email-ID types to include"
+                                       << "Do you wish to permanently delete selected include Email-ID types";
+        QTest::newRow("taxonomy") << "cmdAddTax"
+                                  << "cmdDelTax" << 7 << "cmdAddTax" << true << 1300 << "cmdAddTax" << -500
+                                  << "Please enter taxonomy"
+                                  << "Please enter Taxonomy"
+                                  << "Do you wish to permanently delete selected taxonomy";
+    }
+    void buttonsOpenAtTheirPlace()
+    {
+        QFETCH(QString, add);
+        QFETCH(QString, del);
+        QFETCH(int, mode);
+        QFETCH(QString, topControl);
+        QFETCH(bool, plusHeight);
+        QFETCH(int, topAdd);
+        QFETCH(QString, leftControl);
+        QFETCH(int, leftAdd);
+        QFETCH(QString, prompt);
+        QFETCH(QString, message);
+        QFETCH(QString, question);
+        MsgBoxRecorder system;
+        ModalRecorder modal;
+        frmMain *main = Forms::Show<frmMain>();
+        main->move(40, 30);
+        main->optSearch[1]->click();
+        auto *topWidget = main->findChild<QWidget *>(topControl);
+        QVERIFY(topWidget);
+        const int top =
+            Twips::FromPx(topWidget->y()) + (plusHeight ? Twips::FromPx(topWidget->height()) : 0) + topAdd;
+        const int left =
+            (leftControl.isEmpty() ? Twips::FromPx(main->x())
+                                   : Twips::FromPx(main->findChild<QWidget *>(leftControl)->x())) +
+            leftAdd;
+        const QPoint place(Twips::ToPx(left), Twips::ToPx(top));
+
+        for (const QString &name : {add, del})
+            main->findChild<QPushButton *>(name)->setEnabled(true);
+        main->findChild<QPushButton *>(add)->click();
+        frmInputBox *box = Forms::Find<frmInputBox>();
+        QVERIFY(box);
+        QCOMPARE(InputMode, qint16(mode));
+        QCOMPARE(InputTop, qint16(top));
+        QCOMPARE(InputLeft, qint16(left));
+        QCOMPARE(box->pos(), place);
+        QCOMPARE(box->lblTitle->text(), prompt);
+        QCOMPARE(MsgBoxText, message);
+
+        main->findChild<QPushButton *>(del)->click();
+        frmDel *dialog = Forms::Find<frmDel>();
+        QVERIFY(dialog);
+        QCOMPARE(ConfirmMode, qint16(mode == 7 ? 3 : mode)); // the taxonomy question is mode 3
+        QCOMPARE(dialog->pos(), place);
+        QCOMPARE(dialog->lblDel->text(), question);
+        QVERIFY(modal.dialogs.isEmpty());
+        QVERIFY(system.requests.isEmpty());
+    }
+
+    // Choosing groups one after another, then removing a keyword: every
+    // stored keyword is written back exactly once.
+    void keywordRemovalAfterSwitchingGroups()
+    {
+        MsgBoxRecorder system;
+        Catalogue::EnsureFolder();
+        Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("MailGroup.qxr")), {"1@One", "2@Two"});
+        Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")),
+                           {"1@1@a", "2@2@b", "3@1@c", "4@2@d"});
+        frmMain *main = Forms::Show<frmMain>();
+        main->optSearch[1]->click();
+        for (int group : {1, 0, 1}) {
+            main->cmbSearchList->setCurrentIndex(group);
+            main->cmbSearchList_Click();
+        }
+        QCOMPARE(main->cmbSearchList->currentText(), QStringLiteral("Two"));
+        QCOMPARE(main->lstKeyword->count(), 2);
+        main->lstKeyword->item(0)->setSelected(true);
+        Click(main, QStringLiteral("cmdRemoveKey"));
+        Click(Forms::Find<frmDel>(), QStringLiteral("cmdOK"));
+        QCOMPARE(Catalogue::ReadPlainLines(Catalogue::PathOf(QStringLiteral("Keyword.qxr"))),
+                 (QStringList{"1@1@a", "2@1@c", "3@2@d"}));
+    }
+
     void deleteAsksEvenWithNothingSelected()
     {
         MsgBoxRecorder system;
