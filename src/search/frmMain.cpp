@@ -100,12 +100,6 @@ QPixmap ImagePicture(const QString &name)
     return picture;
 }
 
-// Shows the confirmation dialog without waiting, for ConfirmMode and ConfirmText.
-void ShowConfirmDialog()
-{
-    frmDel::Ask();
-}
-
 // Geometry shared by the tabs: the Next button and the tab's help button.
 constexpr int NextX = 540;
 constexpr int NextY = 436;
@@ -804,14 +798,10 @@ void frmMain::chkKB_Click()
 
 void frmMain::chkEmail_Click()
 {
-    ShowEmailConfirmation();
-}
-
-void frmMain::ShowEmailConfirmation()
-{
+    // Shown without waiting; the answer ticks or clears the box.
     ConfirmMode = 7;
     ConfirmText = QStringLiteral("Do you really wish to skip Email-ID extraction?");
-    ShowConfirmDialog();
+    frmDel::Ask();
 }
 
 void frmMain::cmdBrowse_Click()

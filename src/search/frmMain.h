@@ -263,8 +263,6 @@ private:
     void ConnectListButtons();
     void OpenInputBox(qint16 mode, int top, int left, const QString &prompt, const QString &emptyMessage);
     void SetTabPicture(int tab, int set);
-    // The confirmation dialog for "Exclude Email Extraction".
-    void ShowEmailConfirmation();
 
     int m_currentTab = 0;
     // Made at the first question about lstMailList's rows.
