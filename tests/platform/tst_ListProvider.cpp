@@ -79,6 +79,16 @@ private Q_SLOTS:
         QCOMPARE(provider.GetFilterList(), QStringLiteral(".org#"));
     }
 
+    void damagedFileReadsAsNoLists()
+    {
+        WriteData("\xff" + QByteArray(1, '\0') + "[Engines\r\nEngine1\r\n=x\r\n[Filter\r\nList");
+        ListProvider provider;
+        QCOMPARE(provider.GetEngineList(), QString());
+        QCOMPARE(provider.GetFilterList(), QString());
+        provider.RefreshEngineList();
+        QCOMPARE(provider.GetEngineList(), QString());
+    }
+
     void engineWithoutQueryIsAnError_data()
     {
         QTest::addColumn<int>("engine");
