@@ -103,14 +103,16 @@ QString ListProvider::GetQueryURL(qint16 &page, qint16 &engineId, QString &keywo
     if (engineId < 1 || engineId > m_queries.size() ||
         AnsiText::TrimBlanks(m_queries[engineId - 1]).isEmpty())
         Raise(9);
-    KeywordPages &pages = m_keywordPages[QString::number(engineId) + QLatin1Char('\n') + keyword];
-    if (pages.asked > 0 && page <= pages.lastPage)
-        pages.asked = 0; // a new run asks again from the first page
-    pages.lastPage = page;
-    const int nth = pages.asked;
+    // Within a run the page number grows with every query, so a number not
+    // above the last one starts a new run: every keyword starts afresh.
+    if (m_lastPage && page <= *m_lastPage)
+        m_pagesAsked.clear();
+    m_lastPage = page;
+    int &asked = m_pagesAsked[QString::number(engineId) + QLatin1Char('\n') + keyword];
+    const int nth = asked;
     if (nth >= m_pagesPerKeyword)
         return QString();
-    ++pages.asked;
+    ++asked;
     QString url = m_queries[engineId - 1];
     url.replace(QStringLiteral("{keyword}"), QString::fromLatin1(QUrl::toPercentEncoding(keyword)));
     url.replace(QStringLiteral("{page}"), QString::number(nth));

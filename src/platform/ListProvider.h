@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 // The list provider: the search engines, the query address of an engine for
 // a keyword and result page, and the address filter list.
@@ -29,9 +30,9 @@ public:
 
     // The query address of the next result page of keyword on engine
     // engineId (its record position from 1); empty once the keyword has had
-    // PagesPerKeyword pages. The pages of a keyword are counted from the
-    // first query with a page number not above its last one. Error 9 for an
-    // engine without a query address.
+    // PagesPerKeyword pages. A page number not above the last one asked
+    // begins a new run, in which every keyword starts at its first page.
+    // Error 9 for an engine without a query address.
     QString GetQueryURL(qint16 &page, qint16 &engineId, QString &keyword);
     QVariant RefreshEngineList();
     // Every record followed by "#".
@@ -52,9 +53,6 @@ private:
     QStringList m_queries;
     QString m_filter;
     int m_pagesPerKeyword = 5;
-    struct KeywordPages {
-        int asked = 0;
-        qint16 lastPage = 0;
-    };
-    QHash<QString, KeywordPages> m_keywordPages;
+    QHash<QString, int> m_pagesAsked; // per engine and keyword, in this run
+    std::optional<qint16> m_lastPage;
 };

@@ -59,8 +59,14 @@ private Q_SLOTS:
         QCOMPARE(ask(2, alpha), QString());
         // The next keyword starts at its own first page, whatever the page number.
         QCOMPARE(ask(3, beta), QStringLiteral("http://127.0.0.1/s?q=beta&p=0&s=0&f=1"));
-        // A new run counts again from the start.
+        QCOMPARE(ask(4, beta), QStringLiteral("http://127.0.0.1/s?q=beta&p=1&s=10&f=11"));
+        QCOMPARE(ask(5, beta), QString());
+        // A new run counts again from the start, for every keyword, whatever
+        // page its last query had.
         QCOMPARE(ask(0, alpha), QStringLiteral("http://127.0.0.1/s?q=alpha&p=0&s=0&f=1"));
+        QCOMPARE(ask(1, alpha), QStringLiteral("http://127.0.0.1/s?q=alpha&p=1&s=10&f=11"));
+        QCOMPARE(ask(2, alpha), QString());
+        QCOMPARE(ask(6, beta), QStringLiteral("http://127.0.0.1/s?q=beta&p=0&s=0&f=1"));
     }
 
     void dataIsPassedOnAsWritten()
