@@ -231,7 +231,7 @@ void clsExtractor::FetchLinks(const QByteArray &Text, const QByteArray &)
     Import_Bookmark::GetLinks(lists, Text);
     if (!guard.Alive())
         return;
-    MEmailExtractor::MainLinksFound = lists.ResultCount();
+    MEmailExtractor::MainLinksFound = qint16(qMin<qint32>(lists.ResultCount(), 32767));
     if (MEmailExtractor::MainLinksFound > 0)
         MEmailExtractor::EmptyPageWaited = false;
 }

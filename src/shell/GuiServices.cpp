@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -93,10 +94,19 @@ QString ShowFileDialog(const Platform::FileDialogRequest &r)
                   : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, start, r.filter);
 }
 
+// The folder picker leaves the program's other windows usable while it is open.
 QString ShowFolderPicker(const QString &instruction)
 {
-    return QFileDialog::getExistingDirectory(nullptr, instruction, QStringLiteral("/"),
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(nullptr, instruction, QStringLiteral("/"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setWindowModality(Qt::NonModal);
+    QEventLoop wait;
+    QObject::connect(&dialog, &QDialog::finished, &wait, &QEventLoop::quit);
+    dialog.show();
+    wait.exec();
+    const QStringList chosen = dialog.selectedFiles();
+    return dialog.result() == QDialog::Accepted && !chosen.isEmpty() ? chosen.first() : QString();
 }
 
 bool OpenWithDesktop(const QString &target, const QString &)

@@ -37,7 +37,7 @@ std::shared_ptr<RegExp> EmailRegex;
 qint32 LeadCount = 0;
 qint16 LinkQueueMode = 0;
 QString MainURL;
-qint32 MainLinksFound = 0;
+qint16 MainLinksFound = 0;
 bool EmptyPageWaited = false;
 qint32 PagesScanned = 0;
 bool SearchPaused = false;

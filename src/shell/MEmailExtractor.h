@@ -55,7 +55,7 @@ extern std::shared_ptr<RegExp> EmailRegex;
 extern qint32 LeadCount;
 extern qint16 LinkQueueMode;
 extern QString MainURL;
-extern qint32 MainLinksFound;
+extern qint16 MainLinksFound;
 extern bool EmptyPageWaited;
 extern qint32 PagesScanned;
 extern bool SearchPaused;
