@@ -206,10 +206,7 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         const qint32 kbId = ListRows::ItemData(lstKB, row);
         const QString text = lstKB->item(row)->text();
         const QString folder = text.mid(text.indexOf(QLatin1Char('!')) + 1);
-        QString kbName;
-        for (int i = 0; i < lstKBMG->count(); ++i)
-            if (ListRows::ItemData(lstKBMG, i) == kbId)
-                kbName = CatalogueLine::Parse(lstKBMG->item(i)->text()).Fields(3).value(1);
+        const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
         if (!KBFolder::IsOwnFolder(folder, kbName))
             Raise(75,
                   QStringLiteral("The folder \"") + folder +

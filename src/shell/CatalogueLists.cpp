@@ -67,6 +67,15 @@ QStringList Unchanged(const QListWidget *list)
     return lines;
 }
 
+QString KnowledgeBaseName(const QListWidget *kbMailGroups, qint32 kbId)
+{
+    QString name;
+    for (int row = 0; row < kbMailGroups->count(); ++row)
+        if (ListRows::ItemData(kbMailGroups, row) == kbId)
+            name = CatalogueLine::Parse(kbMailGroups->item(row)->text()).Fields(3).value(1);
+    return name;
+}
+
 void Rewrite(const QString &path, const QStringList &plainLines)
 {
     if (!QFile::exists(path))

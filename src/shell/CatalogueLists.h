@@ -38,6 +38,10 @@ std::optional<qint32> LeadingNumber(const QString &text);
 QStringList Renumbered(const QListWidget *list);
 QStringList Unchanged(const QListWidget *list);
 
+// The knowledge-base name (third field) of the last row of a list of whole
+// KBMailGroup.qxr lines whose item data is kbId; "" when none is.
+QString KnowledgeBaseName(const QListWidget *kbMailGroups, qint32 kbId);
+
 // Rewrites a catalogue that exists; a missing one is not written.
 void Rewrite(const QString &path, const QStringList &plainLines);
 

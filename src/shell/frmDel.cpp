@@ -258,10 +258,7 @@ void frmDel::deleteKnowledgeBase()
     }
     const qint32 kbId = m_kbId;
     const QString folder = m_kbPath;
-    QString kbName;
-    for (int row = 0; row < lstKBMG->count(); ++row)
-        if (ListRows::ItemData(lstKBMG, row) == kbId)
-            kbName = CatalogueLine::Parse(lstKBMG->item(row)->text()).Fields(3).value(1);
+    const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
 
     CatalogueLists::RemoveRows(lstKBKey, [&](int row) {
         return CatalogueLists::LeadingNumber(lstKBKey->item(row)->text()) == kbId;
