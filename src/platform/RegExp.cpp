@@ -66,13 +66,3 @@ QList<RegExpMatch> RegExp::Execute(const QByteArray &text) const
     });
     return out;
 }
-
-bool RegExp::Test(const QByteArray &text) const
-{
-    bool found = false;
-    ForEachMatch(text, [&](const RegExpMatch &) {
-        found = true;
-        return false;
-    });
-    return found;
-}

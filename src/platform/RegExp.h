@@ -41,7 +41,6 @@ public:
     QList<RegExpMatch> Execute(const QByteArray &text) const;
     // The same matches one at a time; the callback returns false to stop.
     void ForEachMatch(const QByteArray &text, const std::function<bool(const RegExpMatch &)> &visit) const;
-    bool Test(const QByteArray &text) const;
 
 private:
     const re2::RE2 &compiled() const;

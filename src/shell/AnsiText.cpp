@@ -123,27 +123,6 @@ char LowerChar(char c)
     }
 }
 
-char UpperChar(char c)
-{
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z')
-        return char(u - 32);
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
-        return char(u - 32);
-    switch (u) {
-    case 0x9A:
-        return char(0x8A);
-    case 0x9C:
-        return char(0x8C);
-    case 0x9E:
-        return char(0x8E);
-    case 0xFF:
-        return char(0x9F);
-    default:
-        return c;
-    }
-}
-
 namespace
 {
 // Whole pages go through Lower, so it looks the codes up in a table.
@@ -172,36 +151,15 @@ QByteArray Lower(const QByteArray &text)
     return out;
 }
 
-QByteArray Upper(const QByteArray &text)
-{
-    QByteArray out(text);
-    for (char &c : out)
-        c = UpperChar(c);
-    return out;
-}
-
-namespace
-{
-QString MapLetters(const QString &text, char (*map)(char))
+QString Lower(const QString &text)
 {
     QString out(text);
     for (QChar &ch : out) {
         const int code = CodeOf(ch);
         if (code >= 0)
-            ch = CharOf(static_cast<unsigned char>(map(char(code))));
+            ch = CharOf(static_cast<unsigned char>(LowerChar(char(code))));
     }
     return out;
-}
-} // namespace
-
-QString Lower(const QString &text)
-{
-    return MapLetters(text, LowerChar);
-}
-
-QString Upper(const QString &text)
-{
-    return MapLetters(text, UpperChar);
 }
 
 bool EqualIgnoringCase(const QByteArray &a, const QByteArray &b)

@@ -20,11 +20,8 @@ QString RTrimBlanks(const QString &text);
 QByteArray TrimBlanks(const QByteArray &text);
 
 char LowerChar(char c);
-char UpperChar(char c);
 QByteArray Lower(const QByteArray &text);
-QByteArray Upper(const QByteArray &text);
 QString Lower(const QString &text);
-QString Upper(const QString &text);
 bool EqualIgnoringCase(const QByteArray &a, const QByteArray &b);
 
 // InStr: 1-based position of needle in haystack from position start, 0 when

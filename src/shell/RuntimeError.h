@@ -37,10 +37,5 @@ bool TrapErrors(const std::function<void()> &body, const std::function<void(cons
 // Runs one step and swallows its error, so that the next statement runs.
 bool ResumeNext(const std::function<void()> &step);
 
-template <typename... Steps> void ResumeNextEach(Steps &&...steps)
-{
-    (ResumeNext(std::forward<Steps>(steps)), ...);
-}
-
 // The error of any exception, as the trap helpers see it.
 RuntimeError AsRuntimeError(std::exception_ptr error);

@@ -8,9 +8,3 @@ void ScriptingDictionary::Add(const QByteArray &key, const QVariant &item)
         Raise(457);
     m_items.insert(key, item);
 }
-
-void ScriptingDictionary::Remove(const QByteArray &key)
-{
-    if (!m_items.remove(key))
-        Raise(32811, QStringLiteral("Element not found"));
-}

@@ -13,8 +13,6 @@ public:
     // Error 457 when the key is there already.
     void Add(const QByteArray &key, const QVariant &item = {});
     QVariant Item(const QByteArray &key) const { return m_items.value(key); }
-    void Remove(const QByteArray &key);
-    void RemoveAll() { m_items.clear(); }
 
 private:
     QHash<QByteArray, QVariant> m_items;

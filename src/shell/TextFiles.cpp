@@ -79,14 +79,6 @@ void AppendLines(const QString &path, const QList<QByteArray> &lines)
         Raise(61);
 }
 
-void AppendTextLines(const QString &path, const QStringList &lines)
-{
-    QList<QByteArray> encoded;
-    for (const QString &line : lines)
-        encoded.append(AnsiText::Encode(line));
-    AppendLines(path, encoded);
-}
-
 void WriteAtomically(const QString &path, const QByteArray &content)
 {
     if (!QFileInfo(path).absoluteDir().exists())

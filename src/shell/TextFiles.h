@@ -22,7 +22,6 @@ QStringList ReadTextLines(const QString &path);
 
 // Appends each line followed by CR LF, creating the file when missing.
 void AppendLines(const QString &path, const QList<QByteArray> &lines);
-void AppendTextLines(const QString &path, const QStringList &lines);
 
 // Replaces the file's whole content so that a failure leaves either the old
 // file or the complete new one: written beside it, then renamed over.

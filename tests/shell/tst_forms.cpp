@@ -93,12 +93,11 @@ private Q_SLOTS:
             QStringLiteral("Load->"), [] { Raise(429); }, ErrorReport::NumberAndDescription));
         QVERIFY(TrapErrors(QStringLiteral("Fine->"), [] {}));
         int steps = 0;
-        ResumeNextEach(
-            [&] {
-                ++steps;
-                Raise(5);
-            },
-            [&] { ++steps; });
+        ResumeNext([&] {
+            ++steps;
+            Raise(5);
+        });
+        ResumeNext([&] { ++steps; });
         QCOMPARE(steps, 2);
         QCOMPARE(boxes.texts(),
                  (QStringList{QStringLiteral("Save->File not found"),
