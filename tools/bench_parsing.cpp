@@ -10,7 +10,7 @@
 #include "parsing/ListRowIndex.h"
 #include "parsing/ParsingPatterns.h"
 #include "parsing/clsExtractor.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,6 +1,6 @@
 #include "knowledgebase/KBFolder.h"
 
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 #include "platform/WebBrowser.h"
 #include "shell/CatalogueLine.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "leadscan/LeadsCsv.h"
 
-#include "shell/AnsiText.h"
-#include "shell/TextFiles.h"
+#include "runtime/AnsiText.h"
+#include "runtime/TextFiles.h"
 
 namespace LeadsCsv
 {

@@ -1,7 +1,7 @@
 #include "leadscan/frmExtractor.h"
 
 #include "shell/ctrl_SkinableForm.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QListWidget>
 

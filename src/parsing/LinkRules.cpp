@@ -1,6 +1,6 @@
 #include "parsing/LinkRules.h"
 
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
 
 namespace LinkRules

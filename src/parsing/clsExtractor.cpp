@@ -2,10 +2,10 @@
 
 #include "parsing/Import_Bookmark.h"
 #include "parsing/LinkRules.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/MessageLoop.h"
-#include "shell/RuntimeError.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/RuntimeError.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "parsing/ListRowIndex.h"
 #include "search/frmMain.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/ListRows.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "platform/ListProvider.h"
 
-#include "shell/AnsiText.h"
-#include "shell/RuntimeError.h"
-#include "shell/TextFiles.h"
-#include "shell/ini.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
+#include "runtime/ini.h"
 
 #include <QFile>
 #include <QUrl>

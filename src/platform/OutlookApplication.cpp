@@ -1,8 +1,8 @@
 #include "platform/OutlookApplication.h"
 
-#include "shell/RuntimeError.h"
-#include "shell/Settings.h"
-#include "shell/TextFiles.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Settings.h"
+#include "runtime/TextFiles.h"
 
 #include <QDateTime>
 #include <QDir>

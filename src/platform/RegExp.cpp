@@ -1,7 +1,7 @@
 #include "platform/RegExp.h"
 
-#include "shell/AnsiText.h"
-#include "shell/RuntimeError.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
 
 #include <re2/re2.h>
 

@@ -1,7 +1,7 @@
 #include "search/SearchDefinition.h"
 
-#include "shell/AnsiText.h"
-#include "shell/RuntimeError.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
 
 #include <array>
 

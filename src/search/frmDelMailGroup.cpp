@@ -1,16 +1,16 @@
 #include "search/frmDelMailGroup.h"
 
 #include "knowledgebase/KBFolder.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/CatalogueLine.h"
 #include "shell/CatalogueLists.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/RuntimeError.h"
-#include "shell/SystemMessageBox.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/SystemMessageBox.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "parsing/Import_Bookmark.h"
 #include "platform/Platform.h"
 #include "search/frmMain.h"
-#include "shell/AnsiText.h"
-#include "shell/RuntimeError.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QLabel>
 #include <QLineEdit>

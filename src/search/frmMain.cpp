@@ -3,12 +3,12 @@
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "search/SearchCatalogue.h"
-#include "shell/AnsiText.h"
-#include "shell/FileNames.h"
+#include "runtime/AnsiText.h"
+#include "runtime/FileNames.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/MessageLoop.h"
-#include "shell/RuntimeError.h"
-#include "shell/SystemMessageBox.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/SystemMessageBox.h"
 #include "shell/frmDel.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
@@ -16,9 +16,9 @@
 #include "shell/frmPath.h"
 
 #include "shell/ListRows.h"
-#include "shell/VbTimer.h"
+#include "runtime/VbTimer.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

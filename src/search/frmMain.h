@@ -4,7 +4,7 @@
 #include "platform/CommonDialog.h"
 #include "search/SearchDefinition.h"
 #include "shell/Forms.h"
-#include "shell/ScriptingDictionary.h"
+#include "runtime/ScriptingDictionary.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "shell/CatalogueLine.h"
 
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/NumberedFiles.h"
-#include "shell/RuntimeError.h"
-#include "shell/TextFiles.h"
-#include "shell/ini.h"
+#include "runtime/NumberedFiles.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
+#include "runtime/ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "shell/CatalogueLists.h"
 
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <QFile>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "shell/DirListBox.h"
 
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "shell/GuiServices.h"
 
 #include "platform/Platform.h"
-#include "shell/SystemMessageBox.h"
-#include "shell/ini.h"
+#include "runtime/SystemMessageBox.h"
+#include "runtime/ini.h"
 
 #include <QApplication>
 #include <QDesktopServices>

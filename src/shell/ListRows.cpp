@@ -1,6 +1,6 @@
 #include "shell/ListRows.h"
 
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 
 #include <QComboBox>
 #include <QListWidget>

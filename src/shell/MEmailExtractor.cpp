@@ -1,8 +1,8 @@
 #include "shell/MEmailExtractor.h"
 
 #include "platform/OutlookApplication.h"
-#include "shell/AnsiText.h"
-#include "shell/RuntimeError.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
 
 namespace MEmailExtractor
 {

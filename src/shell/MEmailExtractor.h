@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/RegExp.h"
-#include "shell/ScriptingDictionary.h"
+#include "runtime/ScriptingDictionary.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "shell/VantrelApplication.h"
 
-#include "shell/RuntimeError.h"
-#include "shell/SystemMessageBox.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/SystemMessageBox.h"
 
 VantrelApplication::VantrelApplication(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -1,10 +1,10 @@
 #include "shell/ctrl_SkinableForm.h"
 
-#include "shell/AnsiText.h"
-#include "shell/FileNames.h"
+#include "runtime/AnsiText.h"
+#include "runtime/FileNames.h"
 #include "shell/Forms.h"
-#include "shell/RuntimeError.h"
-#include "shell/ini.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ini.h"
 
 #include <QEvent>
 #include <QFileInfo>

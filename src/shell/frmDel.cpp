@@ -10,13 +10,13 @@
 #include "shell/CatalogueLists.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/MessageLoop.h"
-#include "shell/RuntimeError.h"
-#include "shell/SystemMessageBox.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/SystemMessageBox.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmViewer.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

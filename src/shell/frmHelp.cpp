@@ -3,7 +3,7 @@
 #include "platform/WebBrowser.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 frmHelp::frmHelp() : QWidget(nullptr, Qt::FramelessWindowHint)
 {

@@ -1,11 +1,11 @@
 #include "shell/frmInputBox.h"
 
 #include "search/frmMain.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

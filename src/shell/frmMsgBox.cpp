@@ -2,7 +2,7 @@
 
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
 #include "shell/frmPath.h"
 
 #include "search/frmMain.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/DirListBox.h"
 #include "shell/DriveListBox.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -5,15 +5,15 @@
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
 #include "search/frmMain.h"
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/MessageLoop.h"
-#include "shell/RuntimeError.h"
-#include "shell/Settings.h"
-#include "shell/SystemMessageBox.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Settings.h"
+#include "runtime/SystemMessageBox.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmHelp.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QComboBox>
 #include <QIcon>

@@ -1,19 +1,8 @@
 # Application shell and shared services.
 list(APPEND VANTREL_CORE_SOURCES
-  shell/AnsiText.cpp
   shell/CatalogueLine.cpp
-  shell/FileNames.cpp
   shell/MEmailExtractor.cpp
   shell/MGetFolder.cpp
-  shell/MessageLoop.cpp
-  shell/NumberedFiles.cpp
-  shell/RuntimeError.cpp
-  shell/ScriptingDictionary.cpp
-  shell/Settings.cpp
-  shell/SystemMessageBox.cpp
-  shell/TextFiles.cpp
-  shell/VbTimer.cpp
-  shell/ini.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   shell/DirListBox.cpp

@@ -1,7 +1,7 @@
 #include "FakeLists.h"
 #include "parsing/Import_Bookmark.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <QTemporaryDir>
 #include <QTest>

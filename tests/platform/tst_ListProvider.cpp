@@ -1,7 +1,7 @@
 #include "platform/ListProvider.h"
-#include "shell/RuntimeError.h"
-#include "shell/TextFiles.h"
-#include "shell/ini.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
+#include "runtime/ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "platform/OutlookApplication.h"
-#include "shell/RuntimeError.h"
-#include "shell/ini.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "search/SearchDefinition.h"
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/TextFiles.h"
+#include "runtime/TextFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

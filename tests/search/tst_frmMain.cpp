@@ -3,9 +3,9 @@
 #include "platform/ListProvider.h"
 #include "search/frmMain.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/ScriptingDictionary.h"
-#include "shell/TextFiles.h"
-#include "shell/VbTimer.h"
+#include "runtime/ScriptingDictionary.h"
+#include "runtime/TextFiles.h"
+#include "runtime/VbTimer.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 

@@ -1,7 +1,7 @@
-#include "shell/AnsiText.h"
-#include "shell/NumberedFiles.h"
-#include "shell/RuntimeError.h"
-#include "shell/VbTimer.h"
+#include "runtime/AnsiText.h"
+#include "runtime/NumberedFiles.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/VbTimer.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

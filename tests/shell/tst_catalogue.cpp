@@ -1,7 +1,7 @@
 #include "shell/CatalogueLine.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/RuntimeError.h"
-#include "shell/TextFiles.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 
 #include <QDir>
 #include <QFile>

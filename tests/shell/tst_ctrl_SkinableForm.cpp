@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QApplication>
 #include <QDir>

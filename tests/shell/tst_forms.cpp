@@ -3,9 +3,9 @@
 #include "platform/Platform.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
-#include "shell/RuntimeError.h"
-#include "shell/Settings.h"
-#include "shell/ini.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Settings.h"
+#include "runtime/ini.h"
 
 #include <QDialog>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/TextFiles.h"
+#include "runtime/TextFiles.h"
 #include "shell/frmDel.h"
 #include "shell/frmViewer.h"
 

@@ -3,7 +3,7 @@
 #include "platform/WebBrowser.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
 #include "shell/frmViewer.h"
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "shell/TextFiles.h"
-#include "shell/ini.h"
+#include "runtime/TextFiles.h"
+#include "runtime/ini.h"
 
 #include <QFile>
 #include <QTest>

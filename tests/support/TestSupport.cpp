@@ -2,8 +2,8 @@
 
 #include "shell/GuiServices.h"
 #include "shell/MEmailExtractor.h"
-#include "shell/NumberedFiles.h"
-#include "shell/ini.h"
+#include "runtime/NumberedFiles.h"
+#include "runtime/ini.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

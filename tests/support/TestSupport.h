@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/Forms.h"
-#include "shell/SystemMessageBox.h"
+#include "runtime/SystemMessageBox.h"
 
 #include <QDialog>
 #include <QList>

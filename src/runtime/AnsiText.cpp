@@ -1,6 +1,6 @@
-#include "shell/AnsiText.h"
+#include "runtime/AnsiText.h"
 
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <cmath>
 #include <limits>

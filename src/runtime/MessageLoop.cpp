@@ -1,4 +1,4 @@
-#include "shell/MessageLoop.h"
+#include "runtime/MessageLoop.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "shell/NumberedFiles.h"
+#include "runtime/NumberedFiles.h"
 
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 #include <map>
 #include <memory>

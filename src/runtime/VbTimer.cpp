@@ -1,4 +1,4 @@
-#include "shell/VbTimer.h"
+#include "runtime/VbTimer.h"
 
 VbTimer::VbTimer(QObject *parent) : QObject(parent)
 {

@@ -1,6 +1,6 @@
-#include "shell/ScriptingDictionary.h"
+#include "runtime/ScriptingDictionary.h"
 
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 void ScriptingDictionary::Add(const QByteArray &key, const QVariant &item)
 {

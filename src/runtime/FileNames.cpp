@@ -1,4 +1,4 @@
-#include "shell/FileNames.h"
+#include "runtime/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "shell/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
-#include "shell/SystemMessageBox.h"
+#include "runtime/SystemMessageBox.h"
 
 #include <new>
 

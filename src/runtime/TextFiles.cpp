@@ -1,7 +1,7 @@
-#include "shell/TextFiles.h"
+#include "runtime/TextFiles.h"
 
-#include "shell/AnsiText.h"
-#include "shell/RuntimeError.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/SystemMessageBox.h"
+#include "runtime/SystemMessageBox.h"
 
 #include <QDebug>
 

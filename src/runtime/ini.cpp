@@ -1,7 +1,7 @@
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
-#include "shell/AnsiText.h"
-#include "shell/TextFiles.h"
+#include "runtime/AnsiText.h"
+#include "runtime/TextFiles.h"
 
 #include <QDir>
 #include <QFile>

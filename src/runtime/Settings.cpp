@@ -1,6 +1,6 @@
-#include "shell/Settings.h"
+#include "runtime/Settings.h"
 
-#include "shell/ini.h"
+#include "runtime/ini.h"
 
 #include <QHash>
 
