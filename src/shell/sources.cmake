@@ -8,6 +8,8 @@ list(APPEND VANTREL_GUI_SOURCES
   shell/DirListBox.cpp
   shell/DriveListBox.cpp
   shell/CatalogueLists.cpp
+  shell/Controls.cpp
+  shell/DialogActions.cpp
   shell/Forms.cpp
   shell/GuiServices.cpp
   shell/ListRows.cpp
