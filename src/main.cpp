@@ -1,3 +1,4 @@
+#include "app/ProgramWiring.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/VantrelApplication.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     VantrelApplication app(argc, argv);
     GuiServices::Install();
     GuiServices::PrepareProgramFolder();
+    WireProgram();
     Forms::Show<frmViewer>();
     return app.exec();
 }

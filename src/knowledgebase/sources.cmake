@@ -3,5 +3,6 @@ list(APPEND VANTREL_CORE_SOURCES
   knowledgebase/KBFolder.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
-  knowledgebase/frmViewer_kb.cpp
+  knowledgebase/KBBrowser.cpp
+  knowledgebase/KBDeletion.cpp
 )

@@ -16,6 +16,7 @@ public:
     frmExtractor();
 
     void Form_Load() override;
+    void Form_Unload() override;
 
     ctrl_SkinableForm *objSkinable;
     QListWidget *lstEmails;

@@ -1,6 +1,5 @@
 # Files of this subsystem: core ones (no Widgets) and window ones.
 list(APPEND VANTREL_CORE_SOURCES
-  leadscan/LeadsCsv.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   leadscan/frmExtractor.cpp

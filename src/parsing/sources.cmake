@@ -7,5 +7,4 @@ list(APPEND VANTREL_CORE_SOURCES
   parsing/clsExtractor.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
-  parsing/frmMain_extractorlists.cpp
 )

@@ -65,7 +65,7 @@ void frmImport::cmdExtract_Click()
         cmdExtract->setEnabled(false);
         cmdBrowse->setEnabled(false);
         if (frmMain *harvester = Forms::Find<frmMain>())
-            Import_Bookmark::GetLinks(*harvester, html);
+            Import_Bookmark::GetLinks(harvester->Lists(), html);
         if (self)
             close();
     });

@@ -2,6 +2,7 @@
 
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
+#include "search/HarvesterLists.h"
 #include "search/SearchCatalogue.h"
 #include "runtime/AnsiText.h"
 #include "runtime/FileNames.h"
@@ -9,6 +10,7 @@
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
+#include "shell/DialogActions.h"
 #include "shell/frmDel.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
@@ -140,11 +142,17 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
     tmrExtractor = new VbTimer(this);
     tmrExtractor->setObjectName(QStringLiteral("tmrExtractor"));
 
+    m_lists = std::make_unique<HarvesterLists>(*this);
     ConnectHandlers();
     ConnectListButtons();
 }
 
 frmMain::~frmMain() = default;
+
+ExtractorLists &frmMain::Lists()
+{
+    return *m_lists;
+}
 
 void frmMain::BuildTab0()
 {
@@ -402,6 +410,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 void frmMain::Form_Load()
 {
     QPointer<frmMain> self = this;
+    RegisterDialogActions();
     TrapErrors(QStringLiteral("MainFormLoad->"), [&] {
         objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images2"));
         objSkinable->LoadSkin(this);
@@ -470,7 +479,10 @@ void frmMain::Form_Load()
     });
 }
 
-void frmMain::Form_Unload() {}
+void frmMain::Form_Unload()
+{
+    DialogActions::Withdraw(this);
+}
 
 qint16 frmMain::SearchType() const
 {

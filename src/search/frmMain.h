@@ -1,6 +1,5 @@
 #pragma once
 
-#include "parsing/ExtractorLists.h"
 #include "platform/CommonDialog.h"
 #include "search/SearchDefinition.h"
 #include "shell/Forms.h"
@@ -8,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,8 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class VbTimer;
-class ListRowIndex;
+class ExtractorLists;
+class HarvesterLists;
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search (search type and
@@ -29,7 +30,7 @@ class ctrl_SkinableForm;
 // Every control is a public member whose objectName is its name; an element
 // of a control array is named "name_index". List rows keep their item data
 // in Qt::UserRole (see shell/ListRows.h).
-class frmMain : public QWidget, public FormHooks, public ExtractorLists
+class frmMain : public QWidget, public FormHooks
 {
     Q_OBJECT
 public:
@@ -105,20 +106,7 @@ public:
     void stabEmailExt_MouseEvent(qint16 Button, qint16 Shift, float X, float Y);
 
     // The lists and options as the page parser reads and fills them.
-    QObject *ListsOwner() override;
-    bool SearchEnginesChosen() override;
-    QList<QByteArray> SelectedDomains() override;
-    void AppendURLList(const QByteArray &link) override;
-    void AppendResult(const QByteArray &link) override;
-    void AppendDetails(const QByteArray &link) override;
-    qint32 ResultCount() override;
-    qint16 ExcludeOption() override;
-    QList<QByteArray> SelectedExcludedTypes() override;
-    QList<QByteArray> SelectedIncludedTypes() override;
-    bool MailListHas(const QByteArray &address) override;
-    void AppendMailList(const QByteArray &address) override;
-    QString LeadsLimitText() override;
-    void ShowLeadCount(qint32 count) override;
+    ExtractorLists &Lists();
 
     ctrl_SkinableForm *objSkinable;
 
@@ -261,12 +249,12 @@ private:
     void BuildTab4();
     void ConnectHandlers();
     void ConnectListButtons();
+    void RegisterDialogActions();
     void OpenInputBox(qint16 mode, int top, int left, const QString &prompt, const QString &emptyMessage);
     void SetTabPicture(int tab, int set);
 
     int m_currentTab = 0;
-    // Made at the first question about lstMailList's rows.
-    ListRowIndex *m_mailListIndex = nullptr;
+    std::unique_ptr<HarvesterLists> m_lists;
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.

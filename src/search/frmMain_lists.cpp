@@ -11,10 +11,14 @@
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
+#include "shell/CatalogueLists.h"
+#include "shell/DialogActions.h"
+#include "shell/LeadsCsv.h"
 #include "shell/frmDel.h"
 #include "shell/frmInputBox.h"
 #include "shell/frmMsgBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -248,5 +252,56 @@ void frmMain::cmdDelGroup_Click()
         DeleteGroupId = ListRows::ItemData(cmbSearchList, chosen);
         Forms::Unload<frmDelMailGroup>();
         Forms::Show<frmDelMailGroup>();
+    });
+}
+
+// What the shared dialogs do for this window while it is loaded: the
+// confirmation dialog's removals (modes 1 to 7) and the leads replacement
+// (mode 8), the input box's adders, and where the folder chooser opens.
+void frmMain::RegisterDialogActions()
+{
+    using namespace DialogActions;
+    SetConfirm(1, this, [this] { CatalogueLists::RemoveSelectedRows(lstURLList); });
+    SetConfirm(2, this, [this] {
+        CatalogueLists::RemoveRows(lstKeyword, [this](int row) {
+            if (!ListRows::Selected(lstKeyword, row))
+                return false;
+            const qint32 keywordId = ListRows::ItemData(lstKeyword, row);
+            CatalogueLists::RemoveRows(lstKey,
+                                       [&](int key) { return ListRows::ItemData(lstKey, key) == keywordId; });
+            return true;
+        });
+        ResumeNext([&] { frmDel::SaveKeywords(lstKey); });
+    });
+    SetConfirm(3, this, [this] {
+        if (ListRows::SelCount(lstTaxonomy) > 0)
+            CatalogueLists::RemoveSelectedRows(lstTaxonomy);
+        ResumeNext([&] { frmDel::SaveTaxonomyList(lstTaxonomy); });
+    });
+    SetConfirm(4, this, [this] { CatalogueLists::RemoveSelectedRows(lstDomains); });
+    SetConfirm(5, this, [this] { CatalogueLists::RemoveSelectedRows(lstEmail); });
+    SetConfirm(6, this, [this] { CatalogueLists::RemoveSelectedRows(lstIncEmail); });
+    SetConfirm(
+        7, this, [this] { chkEmail->setChecked(true); }, [this] { chkEmail->setChecked(false); });
+    SetConfirm(8, this, [this] {
+        QPointer<frmMain> self = this;
+        LeadsCsv::ReplaceAfterWait(this, cdgSaveEmail.FileName, [self] {
+            return self ? CatalogueLists::Unchanged(self->lstMailList) : QStringList();
+        });
+    });
+
+    SetInput(1, this, [this] { AddURL(); });
+    SetInput(2, this, [this] { AddKeyword(); });
+    SetInput(3, this, [this] { AddMailGroup(MailGroupName); });
+    SetInput(4, this, [this] { AddDomains(); });
+    SetInput(5, this, [this] { AddExcludeEmailType(); });
+    SetInput(6, this, [this] { AddIncludeEmailType(); });
+    SetInput(7, this, [this] { AddTaxonomy(); });
+
+    // Beside the Browse button and the taxonomy list, in twips as this
+    // window reports them.
+    SetPathPlacement(this, [this] {
+        return QPoint(Twips::FromPx(x()) + Twips::FromPx(lstTaxonomy->x()) + Twips::FromPx(lstTaxonomy->width()) + 300,
+                      Twips::FromPx(y()) + Twips::FromPx(cmdBrowse->y()) + Twips::FromPx(cmdBrowse->height()) + 1100);
     });
 }

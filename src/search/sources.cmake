@@ -4,6 +4,7 @@ list(APPEND VANTREL_CORE_SOURCES
   search/SearchDefinition.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  search/HarvesterLists.cpp
   search/frmDelMailGroup.cpp
   search/frmImport.cpp
   search/frmMain.cpp

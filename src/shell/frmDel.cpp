@@ -1,21 +1,10 @@
 #include "shell/frmDel.h"
 
-#include "knowledgebase/KBFolder.h"
-#include "leadscan/LeadsCsv.h"
-#include "leadscan/frmExtractor.h"
-#include "platform/Platform.h"
-#include "platform/WebBrowser.h"
-#include "search/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/CatalogueLists.h"
-#include "shell/ListRows.h"
+#include "shell/DialogActions.h"
 #include "shell/MEmailExtractor.h"
-#include "runtime/MessageLoop.h"
-#include "runtime/RuntimeError.h"
-#include "runtime/SystemMessageBox.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "shell/frmMsgBox.h"
-#include "shell/frmViewer.h"
 #include "runtime/ini.h"
 
 #include <QCheckBox>
@@ -36,16 +25,6 @@ QString kbKeywordFile()
 QString kbMailGroupFile()
 {
     return Catalogue::PathOf(QStringLiteral("KBMailGroup.qxr"));
-}
-
-// The viewer shows the placeholder page and no page counts, then lists the
-// knowledge bases that are left.
-void showNoKnowledgeBase(frmViewer *viewer)
-{
-    viewer->webPage->Navigate(frmViewer::PlaceholderPage());
-    viewer->lblNum->setText(QStringLiteral("0"));
-    viewer->lblTotalNum->setText(QStringLiteral("0"));
-    viewer->LoadKB();
 }
 
 } // namespace
@@ -113,18 +92,15 @@ void frmDel::LoadKBKeywords()
         m_kbCataloguesWhole = false;
 }
 
-void frmDel::SaveTaxonomyList()
+void frmDel::SaveTaxonomyList(const QListWidget *lstTaxonomy)
 {
-    if (frmMain *main = Forms::Find<frmMain>())
-        CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")),
-                                CatalogueLists::Renumbered(main->lstTaxonomy));
+    CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")),
+                            CatalogueLists::Renumbered(lstTaxonomy));
 }
 
-void frmDel::SaveKeywords()
+void frmDel::SaveKeywords(const QListWidget *lstKey)
 {
-    if (frmMain *main = Forms::Find<frmMain>())
-        CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")),
-                                CatalogueLists::Renumbered(main->lstKey));
+    CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")), CatalogueLists::Renumbered(lstKey));
 }
 
 void frmDel::SaveKBKeywords()
@@ -137,22 +113,6 @@ void frmDel::SaveKBMailGroups()
     CatalogueLists::Rewrite(kbMailGroupFile(), CatalogueLists::Unchanged(lstKBMG));
 }
 
-void frmDel::deleteKeywords()
-{
-    frmMain *main = Forms::Find<frmMain>();
-    if (!main)
-        return;
-    CatalogueLists::RemoveRows(main->lstKeyword, [main](int row) {
-        if (!ListRows::Selected(main->lstKeyword, row))
-            return false;
-        const qint32 keywordId = ListRows::ItemData(main->lstKeyword, row);
-        CatalogueLists::RemoveRows(
-            main->lstKey, [&](int key) { return ListRows::ItemData(main->lstKey, key) == keywordId; });
-        return true;
-    });
-    ResumeNext([&] { SaveKeywords(); });
-}
-
 void frmDel::cmdOK_Click()
 {
     // Modes 8 to 10 yield: a second press of Yes (a double click) must not
@@ -161,50 +121,7 @@ void frmDel::cmdOK_Click()
         return;
     m_answering = true;
     QPointer<frmDel> self = this;
-    frmMain *main = Forms::Find<frmMain>();
-    switch (m_mode) {
-    case 1:
-        if (main)
-            CatalogueLists::RemoveSelectedRows(main->lstURLList);
-        break;
-    case 2:
-        deleteKeywords();
-        break;
-    case 3:
-        if (main) {
-            if (ListRows::SelCount(main->lstTaxonomy) > 0)
-                CatalogueLists::RemoveSelectedRows(main->lstTaxonomy);
-            ResumeNext([&] { SaveTaxonomyList(); });
-        }
-        break;
-    case 4:
-        if (main)
-            CatalogueLists::RemoveSelectedRows(main->lstDomains);
-        break;
-    case 5:
-        if (main)
-            CatalogueLists::RemoveSelectedRows(main->lstEmail);
-        break;
-    case 6:
-        if (main)
-            CatalogueLists::RemoveSelectedRows(main->lstIncEmail);
-        break;
-    case 7:
-        if (main)
-            main->chkEmail->setChecked(true);
-        break;
-    case 8:
-        replaceLeads(false);
-        break;
-    case 9:
-        replaceLeads(true);
-        break;
-    case 10:
-        deleteKnowledgeBase();
-        break;
-    default:
-        break;
-    }
+    DialogActions::ConfirmYes(m_mode);
     if (self) {
         m_answering = false;
         close();
@@ -215,67 +132,6 @@ void frmDel::cmdNo_Click()
 {
     if (m_answering)
         return;
-    if (m_mode == 7)
-        if (frmMain *main = Forms::Find<frmMain>())
-            main->chkEmail->setChecked(false);
+    DialogActions::ConfirmNo(m_mode);
     close();
-}
-
-// The file is written beside the old one and renamed over it, so a failed
-// write keeps the old leads; the rows are taken after the wait, as they
-// stand then. A caller's window closed meanwhile leaves the file alone.
-void frmDel::replaceLeads(bool fromExtractor)
-{
-    QPointer<QWidget> owner;
-    QString chosen;
-    if (fromExtractor) {
-        if (frmExtractor *extractor = Forms::Find<frmExtractor>()) {
-            owner = extractor;
-            chosen = extractor->cdgSaveEmail.FileName;
-        }
-    } else if (frmMain *main = Forms::Find<frmMain>()) {
-        owner = main;
-        chosen = main->cdgSaveEmail.FileName;
-    }
-    if (!owner || chosen.isEmpty())
-        return;
-    YieldToMessageLoop();
-    Platform::Sleep(2000);
-    if (!owner)
-        return;
-    const QListWidget *rows = fromExtractor ? static_cast<frmExtractor *>(owner.data())->lstEmails
-                                            : static_cast<frmMain *>(owner.data())->lstMailList;
-    TrapErrors(QStringLiteral("SaveLeads->"),
-               [&] { LeadsCsv::Write(LeadsCsv::FileNameFor(chosen), CatalogueLists::Unchanged(rows)); });
-}
-
-void frmDel::deleteKnowledgeBase()
-{
-    if (!m_kbCataloguesWhole) {
-        frmMsgBox::Show(
-            QStringLiteral("The knowledge base catalogue has a damaged line, so nothing was deleted."));
-        return;
-    }
-    const qint32 kbId = m_kbId;
-    const QString folder = m_kbPath;
-    const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
-
-    CatalogueLists::RemoveRows(lstKBKey, [&](int row) {
-        return CatalogueLists::LeadingNumber(lstKBKey->item(row)->text()) == kbId;
-    });
-    CatalogueLists::RemoveRows(lstKBMG, [&](int row) { return ListRows::ItemData(lstKBMG, row) == kbId; });
-    ResumeNext([&] { SaveKBKeywords(); });
-    ResumeNext([&] { SaveKBMailGroups(); });
-
-    if (frmViewer *viewer = Forms::Find<frmViewer>())
-        ResumeNext([&] { showNoKnowledgeBase(viewer); });
-
-    YieldToMessageLoop();
-    Platform::Sleep(1000);
-    if (!KBFolder::IsOwnFolder(folder, kbName)) {
-        frmMsgBox::Show(QStringLiteral("The folder \"") + folder +
-                        QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted."));
-        return;
-    }
-    ResumeNext([&] { KBFolder::DeleteWithForce(folder); });
 }

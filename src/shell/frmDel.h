@@ -11,8 +11,8 @@ class QPushButton;
 class ctrl_SkinableForm;
 
 // The yes/no question of the program. A caller sets ConfirmMode and
-// ConfirmText (and what its mode needs) and calls Ask(); on Yes the dialog
-// carries out the mode's action itself.
+// ConfirmText (and what its mode needs) and calls Ask(); Yes (and for some
+// modes No) runs the action that the mode's owner registered.
 class frmDel : public QDialog, public FormHooks
 {
     Q_OBJECT
@@ -28,8 +28,9 @@ public:
     void cmdOK_Click();
     void cmdNo_Click();
 
-    void SaveTaxonomyList();
-    void SaveKeywords();
+    // The harvester's catalogues written anew from its lists, renumbered.
+    static void SaveTaxonomyList(const QListWidget *lstTaxonomy);
+    static void SaveKeywords(const QListWidget *lstKey);
     void SaveKBKeywords();
     void SaveKBMailGroups();
     void LoadKBMailGroups();
@@ -43,10 +44,13 @@ public:
     QListWidget *lstKBKey;
     QListWidget *lstKBMG;
 
+    // What the question was loaded with, for the mode's action.
+    qint32 LoadedKBId() const { return m_kbId; }
+    QString LoadedKBPath() const { return m_kbPath; }
+    // False when a knowledge-base catalogue had a damaged line at load.
+    bool KBCataloguesWhole() const { return m_kbCataloguesWhole; }
+
 private:
-    void deleteKeywords();
-    void deleteKnowledgeBase();
-    void replaceLeads(bool fromExtractor);
 
     // What the question was asked for, taken when the dialog loads.
     qint16 m_mode = 0;

@@ -1,6 +1,6 @@
 #include "shell/frmInputBox.h"
 
-#include "search/frmMain.h"
+#include "shell/DialogActions.h"
 #include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -80,9 +80,7 @@ void frmInputBox::cmdOK_Click()
             txtInput->setFocus();
         return;
     }
-    frmMain *main = Forms::Find<frmMain>();
-    switch (InputMode) {
-    case 1:
+    if (InputMode == 1) {
         InputText = entry;
         if (!entry.startsWith(QLatin1String("http://"))) {
             MsgBoxText = QStringLiteral("Please enter valid URL (like ") + ExampleURL() + QStringLiteral(")");
@@ -93,42 +91,12 @@ void frmInputBox::cmdOK_Click()
             }
             return;
         }
-        if (main)
-            main->AddURL();
-        break;
-    case 2:
-        InputText = entry;
-        if (main)
-            main->AddKeyword();
-        break;
-    case 3:
+    } else if (InputMode == 3) {
         MailGroupName = entry;
-        if (main)
-            main->AddMailGroup(MailGroupName);
-        break;
-    case 4:
+    } else if (InputMode >= 1 && InputMode <= 7) {
         InputText = entry;
-        if (main)
-            main->AddDomains();
-        break;
-    case 5:
-        InputText = entry;
-        if (main)
-            main->AddExcludeEmailType();
-        break;
-    case 6:
-        InputText = entry;
-        if (main)
-            main->AddIncludeEmailType();
-        break;
-    case 7:
-        InputText = entry;
-        if (main)
-            main->AddTaxonomy();
-        break;
-    default:
-        break;
     }
+    DialogActions::InputOK(InputMode);
     if (self)
         close();
 }

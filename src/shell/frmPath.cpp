@@ -1,6 +1,6 @@
 #include "shell/frmPath.h"
 
-#include "search/frmMain.h"
+#include "shell/DialogActions.h"
 #include "runtime/AnsiText.h"
 #include "shell/DirListBox.h"
 #include "shell/DriveListBox.h"
@@ -45,24 +45,12 @@ void frmPath::Form_Load()
     });
 }
 
-// Beside the harvester's Browse button and taxonomy list, in twips as the
-// harvester window reports them; at the window's own corner when those
-// controls are missing, and left where the system puts it without a
-// harvester window.
+// Where the harvester window asks for it; left where the system puts it
+// without a harvester window.
 void frmPath::placeBesideHarvester()
 {
-    const QWidget *harvester = Forms::Find<frmMain>();
-    if (!harvester)
-        return;
-    int top = Twips::FromPx(harvester->y());
-    int left = Twips::FromPx(harvester->x());
-    const auto *browse = harvester->findChild<QWidget *>(QStringLiteral("cmdBrowse"));
-    const auto *taxonomy = harvester->findChild<QWidget *>(QStringLiteral("lstTaxonomy"));
-    if (browse && taxonomy) {
-        top += Twips::FromPx(browse->y()) + Twips::FromPx(browse->height()) + 1100;
-        left += Twips::FromPx(taxonomy->x()) + Twips::FromPx(taxonomy->width()) + 300;
-    }
-    move(Twips::ToPx(left), Twips::ToPx(top));
+    if (const std::optional<QPoint> place = DialogActions::PathPlacement())
+        move(Twips::ToPx(place->x()), Twips::ToPx(place->y()));
 }
 
 void frmPath::drvList_Change()

@@ -4,7 +4,8 @@
 #include "platform/OutlookApplication.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
-#include "search/frmMain.h"
+#include "shell/DialogActions.h"
+#include "shell/ViewerKnowledgeBase.h"
 #include "runtime/AnsiText.h"
 #include "shell/MEmailExtractor.h"
 #include "runtime/MessageLoop.h"
@@ -144,6 +145,7 @@ frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
         connect(cmdHelp[i], &QAbstractButton::clicked, this, [this, i] { cmdHelp_Click(i); });
     connect(cmbMailList, &QComboBox::activated, this, &frmViewer::cmbMailList_Click);
     connect(webUpdate, &WebBrowser::DownloadComplete, this, &frmViewer::webUpdate_DownloadComplete);
+    m_kb = ViewerKnowledgeBase::Make(*this);
 }
 
 void frmViewer::Form_Load()
@@ -223,7 +225,7 @@ void frmViewer::webUpdate_DownloadComplete()
 
 void frmViewer::cmdQXVantrel_Click()
 {
-    Forms::Show<frmMain>();
+    ToolWindows::Show(QStringLiteral("frmMain"));
 }
 
 // The scan, verifier and export windows join the hub as they are built.
@@ -241,6 +243,39 @@ void frmViewer::cmdHelp_Click(qint16 Index)
     }
     MEmailExtractor::HelpPage = home + QStringLiteral("HelpFiles/KB.htm");
     Forms::Show<frmHelp>();
+}
+
+frmViewer::~frmViewer() = default;
+
+void frmViewer::LoadKB()
+{
+    if (m_kb)
+        m_kb->LoadKB();
+}
+
+void frmViewer::cmbMailList_Click()
+{
+    if (m_kb)
+        m_kb->cmbMailList_Click();
+}
+
+namespace
+{
+ViewerKnowledgeBase::Factory &KBFactory()
+{
+    static ViewerKnowledgeBase::Factory factory;
+    return factory;
+}
+} // namespace
+
+void ViewerKnowledgeBase::SetFactory(Factory factory)
+{
+    KBFactory() = std::move(factory);
+}
+
+std::unique_ptr<ViewerKnowledgeBase> ViewerKnowledgeBase::Make(frmViewer &viewer)
+{
+    return KBFactory() ? KBFactory()(viewer) : nullptr;
 }
 
 QString frmViewer::PlaceholderPage()

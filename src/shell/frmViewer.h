@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -14,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class WebBrowser;
 class ctrl_SkinableForm;
+class ViewerKnowledgeBase;
 
 // The start-up window: the program's start-up sequence, the tool hub and
 // the knowledge-base viewer.
@@ -22,6 +24,7 @@ class frmViewer : public QWidget, public FormHooks
     Q_OBJECT
 public:
     frmViewer();
+    ~frmViewer() override;
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -88,10 +91,7 @@ public:
 private:
     void CheckOutlook();
     void LoadStartPage();
-    void LoadKnowledgeBases();
-    QString GetKBPath(qint32 kbId);
-    void ShowPlaceholderPage();
 
     QString m_StartPageURL;
-    QString m_KBPath;
+    std::unique_ptr<ViewerKnowledgeBase> m_kb;
 };

@@ -1,6 +1,7 @@
 # Application shell and shared services.
 list(APPEND VANTREL_CORE_SOURCES
   shell/CatalogueLine.cpp
+  shell/LeadsCsv.cpp
   shell/MEmailExtractor.cpp
   shell/MGetFolder.cpp
 )

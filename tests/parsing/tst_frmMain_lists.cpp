@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         AddRow(m->lstDomains, QStringLiteral("Blocked"), true);
         AddRow(m->lstDomains, QStringLiteral("other"), false);
-        clsExtractor extractor(*m);
+        clsExtractor extractor(m->Lists());
         extractor.FetchLinks(
             "<a href=\"http://www.blocked.com/\">1</a><a href=\"http://www.other.com/\">2</a>"
             "<a href=\"http://www.\xE9t\xE9.com/\">3</a>",
@@ -72,7 +72,7 @@ private Q_SLOTS:
         AddRow(m->lstEmail, QStringLiteral("info"), true);
         AddRow(m->lstEmail, QStringLiteral("sales"), false);
         m->cmbEmail->setEditText(QStringLiteral("3"));
-        clsExtractor extractor(*m);
+        clsExtractor extractor(m->Lists());
         extractor.ExtractEmails("INFO@a.com sales@a.com b@a.com sales@a.com c@a.com d@a.com");
         QCOMPARE(Rows(m->lstMailList), (QStringList{"sales@a.com", "b@a.com", "c@a.com"}));
         QCOMPARE(m->lblNumMails->text(), QStringLiteral("3"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
     void windowClosedDuringAPage()
     {
-        clsExtractor extractor(*m);
+        clsExtractor extractor(m->Lists());
         QTimer::singleShot(0, m, [this] { m->close(); });
         QByteArray url("http://www.a.com/");
         extractor.FetchDetails("<a href=\"1.htm\">1</a><a href=\"2.htm\">2</a>", url);

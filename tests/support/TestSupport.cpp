@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "app/ProgramWiring.h"
+
 #include "shell/GuiServices.h"
 #include "shell/MEmailExtractor.h"
 #include "runtime/NumberedFiles.h"
@@ -29,6 +31,7 @@ void FreshProgram()
         home.removeRecursively();
     QDir().mkpath(ProgramFolder());
     GuiServices::PrepareProgramFolder();
+    WireProgram();
     // The catalogue folder, as the program's start makes it.
     QDir().mkpath(ProgramFolder() + QStringLiteral("IOFiles"));
     // No test may reach a real host: the probes and the start page point at

@@ -1,3 +1,5 @@
+#include "knowledgebase/KBBrowser.h"
+
 #include "shell/frmViewer.h"
 
 #include "platform/WebBrowser.h"
@@ -10,20 +12,22 @@
 
 #include <limits>
 
-void frmViewer::LoadKB()
+KBBrowser::KBBrowser(frmViewer &viewer) : v(viewer) {}
+
+void KBBrowser::LoadKB()
 {
     LoadKnowledgeBases();
-    if (cmbMailList->count() == 0) {
+    if (v.cmbMailList->count() == 0) {
         ShowPlaceholderPage();
-        for (QPushButton *button : {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdDel, cmdView})
+        for (QPushButton *button : {v.cmdFirst, v.cmdPrevious, v.cmdNext, v.cmdLast, v.cmdDel, v.cmdView})
             button->setEnabled(false);
     }
 }
 
-void frmViewer::LoadKnowledgeBases()
+void KBBrowser::LoadKnowledgeBases()
 {
-    cmbMailList->clear();
-    cmbKeyword->clear();
+    v.cmbMailList->clear();
+    v.cmbKeyword->clear();
     const QString path = Catalogue::PathOf(QStringLiteral("KBMailGroup.qxr"));
     Catalogue::EnsureFile(path);
     qint32 lastId = 0;
@@ -32,17 +36,17 @@ void frmViewer::LoadKnowledgeBases()
     for (const QString &plain : Catalogue::ReadPlainLines(path)) {
         if (!CatalogueLine::IsBlank(plain)) {
             const CatalogueLine row = CatalogueLine::Parse(plain);
-            cmbMailList->addItem(row.Fields(3).value(1), row.id);
+            v.cmbMailList->addItem(row.Fields(3).value(1), row.id);
             lastId = row.id;
             anyRow = true;
         }
-        if (cmbMailList->count() == 0) {
+        if (v.cmbMailList->count() == 0) {
             ShowPlaceholderPage();
-            cmdDelKB->setEnabled(false);
+            v.cmdDelKB->setEnabled(false);
         } else if (!firstSelected) {
             // Selecting the entry that is already selected raises no Click.
             firstSelected = true;
-            cmbMailList->setCurrentIndex(0);
+            v.cmbMailList->setCurrentIndex(0);
             cmbMailList_Click();
         }
     }
@@ -50,23 +54,23 @@ void frmViewer::LoadKnowledgeBases()
         Raise(6);
     MEmailExtractor::NextKBId = anyRow ? lastId + 1 : 1;
     // Deleting is offered exactly while there is a knowledge base to delete.
-    cmdDelKB->setEnabled(cmbMailList->count() > 0);
+    v.cmdDelKB->setEnabled(v.cmbMailList->count() > 0);
 }
 
-void frmViewer::cmbMailList_Click()
+void KBBrowser::cmbMailList_Click()
 {
     TrapErrors(QStringLiteral("cmbMailList->"), [&] {
-        if (cmbMailList->count() == 0)
+        if (v.cmbMailList->count() == 0)
             return;
-        const qint32 id = cmbMailList->currentData().toInt();
+        const qint32 id = v.cmbMailList->currentData().toInt();
         if (id != MEmailExtractor::NextKBId)
-            cmdDel->setEnabled(true);
-        cmbKeyword->clear();
+            v.cmdDel->setEnabled(true);
+        v.cmbKeyword->clear();
         m_KBPath = GetKBPath(id);
     });
 }
 
-QString frmViewer::GetKBPath(qint32 kbId)
+QString KBBrowser::GetKBPath(qint32 kbId)
 {
     const QString path = Catalogue::PathOf(QStringLiteral("KBMailGroup.qxr"));
     Catalogue::EnsureFile(path);
@@ -80,9 +84,9 @@ QString frmViewer::GetKBPath(qint32 kbId)
     return QString();
 }
 
-void frmViewer::ShowPlaceholderPage()
+void KBBrowser::ShowPlaceholderPage()
 {
     // Already shown: a catalogue of blank lines asks for it once per line.
-    if (webPage->LocationURL() != WebBrowser::AddressOf(PlaceholderPage()).toString())
-        webPage->Navigate(PlaceholderPage());
+    if (v.webPage->LocationURL() != WebBrowser::AddressOf(frmViewer::PlaceholderPage()).toString())
+        v.webPage->Navigate(frmViewer::PlaceholderPage());
 }

@@ -1,0 +1,25 @@
+#include "app/ProgramWiring.h"
+
+#include "knowledgebase/KBBrowser.h"
+#include "knowledgebase/KBDeletion.h"
+#include "search/frmMain.h"
+#include "shell/DialogActions.h"
+#include "shell/Forms.h"
+#include "shell/frmDel.h"
+
+#include <QCoreApplication>
+
+void WireProgram()
+{
+    ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
+
+    ViewerKnowledgeBase::SetFactory(
+        [](frmViewer &viewer) -> std::unique_ptr<ViewerKnowledgeBase> { return std::make_unique<KBBrowser>(viewer); });
+
+    // The deletion goes ahead when the start-up window has closed meanwhile,
+    // so it belongs to the program, not to a window.
+    DialogActions::SetConfirm(10, QCoreApplication::instance(), [] {
+        if (frmDel *dialog = Forms::Find<frmDel>())
+            KBDeletion::DeleteKnowledgeBase(*dialog);
+    });
+}

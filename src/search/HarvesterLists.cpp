@@ -1,0 +1,105 @@
+#include "search/HarvesterLists.h"
+
+#include "parsing/ListRowIndex.h"
+#include "search/frmMain.h"
+#include "runtime/AnsiText.h"
+#include "shell/ListRows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace
+{
+// The selected rows' texts; a row with a character outside windows-1252
+// can occur in no page and is left out.
+QList<QByteArray> SelectedTexts(const QListWidget *list)
+{
+    QList<QByteArray> out;
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem *item = list->item(row);
+        if (item->isSelected() && AnsiText::IsEncodable(item->text()))
+            out.append(AnsiText::Encode(item->text()));
+    }
+    return out;
+}
+} // namespace
+
+HarvesterLists::HarvesterLists(frmMain &window) : w(window) {}
+
+QObject *HarvesterLists::ListsOwner()
+{
+    return &w;
+}
+
+bool HarvesterLists::SearchEnginesChosen()
+{
+    return w.optSearchType[0]->isChecked();
+}
+
+QList<QByteArray> HarvesterLists::SelectedDomains()
+{
+    return SelectedTexts(w.lstDomains);
+}
+
+void HarvesterLists::AppendURLList(const QByteArray &link)
+{
+    ListRows::AddItem(w.lstURLList, AnsiText::Decode(link));
+}
+
+void HarvesterLists::AppendResult(const QByteArray &link)
+{
+    ListRows::AddItem(w.lstResult, AnsiText::Decode(link));
+}
+
+void HarvesterLists::AppendDetails(const QByteArray &link)
+{
+    ListRows::AddItem(w.lstDetails, AnsiText::Decode(link));
+}
+
+qint32 HarvesterLists::ResultCount()
+{
+    return w.lstResult->count();
+}
+
+qint16 HarvesterLists::ExcludeOption()
+{
+    if (w.optExclude[0]->isChecked())
+        return 0;
+    if (w.optExclude[1]->isChecked())
+        return 1;
+    return -1;
+}
+
+QList<QByteArray> HarvesterLists::SelectedExcludedTypes()
+{
+    return SelectedTexts(w.lstEmail);
+}
+
+QList<QByteArray> HarvesterLists::SelectedIncludedTypes()
+{
+    return SelectedTexts(w.lstIncEmail);
+}
+
+bool HarvesterLists::MailListHas(const QByteArray &address)
+{
+    if (!m_mailListIndex)
+        m_mailListIndex = new ListRowIndex(w.lstMailList->model(), &w);
+    return m_mailListIndex->Contains(AnsiText::Decode(address));
+}
+
+void HarvesterLists::AppendMailList(const QByteArray &address)
+{
+    ListRows::AddItem(w.lstMailList, AnsiText::Decode(address));
+}
+
+QString HarvesterLists::LeadsLimitText()
+{
+    return w.cmbEmail->currentText();
+}
+
+void HarvesterLists::ShowLeadCount(qint32 count)
+{
+    w.lblNumMails->setText(QString::number(count));
+}
