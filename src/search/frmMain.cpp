@@ -149,6 +149,9 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
 
 frmMain::~frmMain() = default;
 
+// Knowledge bases are not stored yet: the page is left as it is.
+void frmMain::SaveTaxonomy(const QString &, const QByteArray &) {}
+
 ExtractorLists &frmMain::Lists()
 {
     return *m_lists;

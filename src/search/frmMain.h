@@ -105,6 +105,10 @@ public:
     void stabEmailExt_Click(qint16 PreviousTab);
     void stabEmailExt_MouseEvent(qint16 Button, qint16 Shift, float X, float Y);
 
+    // Offers an arrived page (index 2 to 50) to the knowledge base being
+    // built; URL is trimmed by the caller, Html is the page's windows-1252 text.
+    void SaveTaxonomy(const QString &URL, const QByteArray &Html);
+
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();
 
