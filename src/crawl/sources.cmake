@@ -1,5 +1,8 @@
 # Files of this subsystem: core ones (no Widgets) and window ones.
 list(APPEND VANTREL_CORE_SOURCES
+  crawl/CacheWalk.cpp
+  crawl/TempFolderPurge.cpp
+  crawl/clsMemoryBlock.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
 )

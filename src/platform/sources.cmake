@@ -6,6 +6,8 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/OutlookApplication.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
+  platform/TempPath.cpp
+  platform/UrlCache.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp

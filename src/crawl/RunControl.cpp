@@ -1,0 +1,300 @@
+#include "crawl/RunControl.h"
+
+#include "crawl/frmMessage.h"
+#include "crawl/frmTest.h"
+#include "platform/ConnectionProbe.h"
+#include "platform/ListProvider.h"
+#include "runtime/AnsiText.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Settings.h"
+#include "runtime/VbTimer.h"
+#include "search/frmMain.h"
+#include "shell/CatalogueLists.h"
+#include "shell/LeadsCsv.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/frmDel.h"
+#include "shell/frmMsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace MEmailExtractor;
+
+namespace
+{
+qint32 WholeNumber(const QString &text)
+{
+    return AnsiText::ToInt32(AnsiText::TrimBlanks(text));
+}
+
+// Drawn here: a crossed plug for offline, a turning wheel for busy.
+QPixmap Draw(int index)
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (index == 1) {
+        p.setPen(QPen(QColor(90, 90, 90), 3));
+        p.drawLine(8, 16, 24, 16);
+        p.drawLine(20, 10, 20, 22);
+        p.setPen(QPen(QColor(200, 30, 30), 3));
+        p.drawLine(6, 6, 26, 26);
+        p.drawLine(26, 6, 6, 26);
+        return picture;
+    }
+    for (int dot = 0; dot < 3; ++dot) {
+        const bool lit = dot == index - 2;
+        p.setBrush(lit ? QColor(30, 110, 200) : QColor(190, 200, 215));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(8 + dot * 8, 16), 3.5, 3.5);
+    }
+    return picture;
+}
+} // namespace
+
+RunControl::RunControl(frmMain &window) : w(window) {}
+
+QPixmap RunControl::imgComp(int index)
+{
+    static const QList<QPixmap> pictures = {Draw(1), Draw(2), Draw(3), Draw(4)};
+    return pictures.value(index - 1);
+}
+
+bool RunControl::Online() const
+{
+    return ConnectionProbe::InternetCheckConnection(Settings::ConnectionProbeURL());
+}
+
+void RunControl::CrawlStep()
+{
+    switch (w.SearchType()) {
+    case 0:
+        w.SearchEngines();
+        break;
+    case 1:
+        w.FromURLList();
+        break;
+    case 2:
+        w.FromURL();
+        break;
+    default:
+        break;
+    }
+}
+
+void RunControl::cmdStart_Click()
+{
+    QPointer<frmMain> self = &w;
+    w.ValidateAll();
+    if (!self || !w.ValidationOK)
+        return;
+    w.tmrTimer->setEnabled(true);
+    w.cmdStop->setEnabled(true);
+    w.cmdStart->setEnabled(false);
+    w.cmdSaveEmail->setEnabled(false);
+
+    PageTimeoutSeconds = WholeNumber(w.cmbPage->currentText());
+    m_PageTimeoutMs = PageTimeoutSeconds * 1000;
+    w.tmrExtractor->setInterval(m_PageTimeoutMs + 1500);
+    w.tmrExtractor->setEnabled(true);
+
+    if (SearchPaused) {
+        tmrExtractor_Timer();
+        return;
+    }
+    if (!w.chkEmail->isChecked()) {
+        ListProvider provider;
+        FilterList = provider.GetFilterList();
+        if (AnsiText::TrimBlanks(FilterList).isEmpty()) {
+            provider.RefreshFilterList();
+            YieldToMessageLoop();
+            if (!self)
+                return;
+            FilterList = provider.GetFilterList();
+        }
+    }
+    if (!Online())
+        return;
+    const qint16 type = w.SearchType();
+    CrawlStep();
+    if (!self)
+        return;
+    if (type == 0)
+        EmptyPageWaited = true;
+    if (w.lstResult->count() == 0)
+        w.lblInet->setVisible(true);
+}
+
+void RunControl::cmdStop_Click()
+{
+    if (!w.SearchFinished) {
+        w.tmrTimer->setEnabled(false);
+        w.tmrExtractor->setEnabled(false);
+        w.cmdSaveEmail->setEnabled(true);
+        w.cmdStart->setEnabled(true);
+        SearchPaused = true;
+    } else {
+        w.cmdSaveEmail->setEnabled(true);
+        w.tmrTimer->setEnabled(false);
+        w.tmrExtractor->setEnabled(false);
+        SearchPaused = false;
+    }
+}
+
+void RunControl::tmrExtractor_Timer()
+{
+    QPointer<frmMain> self = &w;
+    if (!Online()) {
+        w.imgDisp->setPixmap(imgComp(1));
+        w.tmrTimer->setEnabled(false);
+        w.tmrExtractor->setEnabled(true);
+        // A tick that comes while the dialog is open does not open it again.
+        if (!ResumeMode && !Forms::Find<frmMessage>())
+            Forms::ExecModal(Forms::Load<frmMessage>());
+        return;
+    }
+    if (ResumeMode) {
+        ResumeMode = false;
+        w.tmrExtractor->setEnabled(true);
+        w.ProcessLinks();
+        if (!self)
+            return;
+    }
+    if (w.chkKB->isChecked()) {
+        const QString path = w.txtPath->text();
+        const int n = AnsiText::InStr(1, AnsiText::TrimBlanks(path), QStringLiteral(":"));
+        w.GetDiskSpace(n > 0 ? path.left(n + 1) : path);
+        if (!self)
+            return;
+    }
+    if (w.lstResult->count() > 0)
+        w.lblInet->setVisible(false);
+    CrawlStep();
+}
+
+void RunControl::EndRun(const QString &message)
+{
+    w.SearchFinished = true;
+    cmdStop_Click();
+    w.tmrTimer->setEnabled(false);
+    w.tmrExtractor->setEnabled(false);
+    w.cmdStart->setEnabled(false);
+    ShowMessage(message);
+}
+
+void RunControl::ShowMessage(const QString &message)
+{
+    if (Forms::Find<frmMsgBox>())
+        return;
+    MsgBoxText = message;
+    frmMsgBox::ShowCurrent();
+}
+
+void RunControl::tmrTimer_Timer()
+{
+    static const int frames[4] = {0, 4, 2, 3};
+    const int frame = qBound(1, int(w.m_AnimFrame), 3);
+    w.imgDisp->setPixmap(imgComp(frames[frame]));
+    w.m_AnimFrame = qint16(frame % 3 + 1);
+
+    const qint16 hours = AnsiText::ToInt16(AnsiText::TrimBlanks(w.lblHr->text()));
+    const qint16 minutes = AnsiText::ToInt16(AnsiText::TrimBlanks(w.lblMin->text()));
+    if (AnsiText::RoundToInt16(hours * 60.0 + minutes) >= AnsiText::ToInt16(AnsiText::TrimBlanks(w.cmbStop->currentText()))) {
+        EndRun(QStringLiteral("Vantrel has scanned for specified time."));
+        return;
+    }
+    if (PagesScanned >= WholeNumber(w.cmbSearched->currentText())) {
+        EndRun(QStringLiteral("Vantrel has scanned specified number of pages."));
+        return;
+    }
+    if (LeadCount >= WholeNumber(w.cmbEmail->currentText())) {
+        EndRun(QStringLiteral("Vantrel has fetched specified number of Leads."));
+        return;
+    }
+
+    m_ElapsedMs += w.tmrTimer->interval();
+    w.lblSec->setText(QString::number(m_ElapsedMs / 1000));
+    static const qint16 cleanupMinutes[] = {59, 50, 40, 30, 20, 10};
+    if (std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) != std::end(cleanupMinutes)) {
+        // A failing purge must not hold the clock in its minute: the error
+        // is reported and the clock still advances.
+        TrapErrors(QStringLiteral("tmrTimer-->"), [&] {
+            Forms::Load<frmTest>()->DeleteInetTempFiles();
+            ClearTempFiles();
+        });
+    }
+    qint16 minute = minutes;
+    if (m_ElapsedMs >= 60000) {
+        w.lblSec->setText(QStringLiteral("0"));
+        minute = qint16(minute + 1);
+        w.lblMin->setText(QString::number(minute));
+        m_ElapsedMs = 0;
+    }
+    if (minute >= 60) {
+        w.lblHr->setText(QString::number(hours + 1));
+        w.lblMin->setText(QStringLiteral("0"));
+        w.lblSec->setText(QStringLiteral("0"));
+    }
+    const bool kb = w.chkKB->isChecked();
+    w.lblKB->setVisible(kb);
+    w.lblKBCount->setVisible(kb);
+    if (kb)
+        w.lblKBCount->setText(QString::number(KBPageCount));
+}
+
+void RunControl::Form_Activate()
+{
+    if (MessageStatus != QLatin1String("ok"))
+        return;
+    MessageStatus.clear();
+    w.tmrTimer->setEnabled(true);
+    w.tmrExtractor->setEnabled(true);
+    if (ResumeMode)
+        w.ProcessLinks();
+}
+
+void RunControl::cmdSaveEmail_Click()
+{
+    w.cdgSaveEmail.DialogTitle = QStringLiteral("Save Leads");
+    w.cdgSaveEmail.Filter = QStringLiteral("Leads (*.csv)");
+    w.cdgSaveEmail.ShowSave();
+    QString chosen = w.cdgSaveEmail.FileName;
+    if (chosen.isEmpty())
+        return;
+    // The writer adds ".csv" itself; a name chosen with it is not doubled.
+    if (chosen.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        chosen.chop(4);
+    w.cdgSaveEmail.FileName = chosen;
+    if (QFileInfo::exists(LeadsCsv::FileNameFor(chosen))) {
+        ConfirmMode = 8;
+        ConfirmText = QStringLiteral("File Exist. Do you wish to replace?");
+        frmDel::Ask();
+        return;
+    }
+    LeadsCsv::Write(LeadsCsv::FileNameFor(chosen), CatalogueLists::Unchanged(w.lstMailList));
+}
+
+void RunControl::DeleteLink()
+{
+    QPointer<frmMain> self = &w;
+    YieldToMessageLoop();
+    if (!self)
+        return;
+    w.tmrExtractor->setEnabled(true);
+    w.DownloadMainPages();
+}
+
+void RunControl::ClearTempFiles()
+{
+    ResumeNext([] { Forms::Load<frmTest>()->DeleteTempFiles(); });
+}

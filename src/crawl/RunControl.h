@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QtGlobal>
+
+class frmMain;
+
+// A search run of the harvester window: Start and Stop, the scheduler's
+// tick (probe, resume dialog, one crawl step), the run clock with its
+// limits and the periodic clean-up, and the activation that carries out the
+// resume dialog's answer.
+class RunControl
+{
+public:
+    explicit RunControl(frmMain &window);
+
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void tmrExtractor_Timer();
+    void tmrTimer_Timer();
+    void Form_Activate();
+    void cmdSaveEmail_Click();
+    void DeleteLink();
+    void ClearTempFiles();
+
+    // The page time-out that every request carries, in milliseconds.
+    qint32 PageTimeoutMs() const { return m_PageTimeoutMs; }
+
+    // The run-state pictures: 1 offline, 2 to 4 the busy animation.
+    static QPixmap imgComp(int index);
+
+private:
+    bool Online() const;
+    void CrawlStep();
+    void EndRun(const QString &message);
+    // Shows frmMsgBox modally unless it is already open.
+    void ShowMessage(const QString &message);
+
+    frmMain &w;
+    qint32 m_PageTimeoutMs = 0;
+    qint32 m_ElapsedMs = 0;
+};

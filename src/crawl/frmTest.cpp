@@ -1,0 +1,127 @@
+#include "crawl/frmTest.h"
+
+#include "crawl/TempFolderPurge.h"
+#include "crawl/CacheWalk.h"
+#include "platform/Platform.h"
+#include "platform/TempPath.h"
+#include "platform/UrlCache.h"
+#include "platform/WebBrowser.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Settings.h"
+#include "search/frmMain.h"
+#include "shell/ListRows.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QWebEngineProfile>
+
+namespace
+{
+// The selected row's text of a queue that has rows; the menus act on it.
+void ViewSelected(QListWidget *queue)
+{
+    if (!queue || queue->count() == 0)
+        return;
+    const QListWidgetItem *row = queue->currentItem();
+    Platform::OpenInDefaultProgram(row ? row->text() : QString());
+}
+
+constexpr int FavoritesFolderId = 6;
+} // namespace
+
+frmTest::frmTest() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("frmTest"));
+    setWindowTitle(QStringLiteral("Test Form"));
+    lstTemp = new QListWidget(this);
+    lstTemp->setObjectName(QStringLiteral("lstTemp"));
+    lstTemp->hide();
+
+    mnuPopUp = new QMenu(this);
+    mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
+    mnuView = mnuPopUp->addAction(QStringLiteral("View Link"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuPopUp1 = new QMenu(this);
+    mnuPopUp1->setObjectName(QStringLiteral("mnuPopUp1"));
+    mnuView1 = mnuPopUp1->addAction(QStringLiteral("View Link"));
+    mnuView1->setObjectName(QStringLiteral("mnuView1"));
+    mnuDel = mnuPopUp1->addAction(QStringLiteral("Skip Domain"));
+    mnuDel->setObjectName(QStringLiteral("mnuDel"));
+
+    // A failing step is skipped and nothing is reported.
+    connect(mnuView, &QAction::triggered, this, [this] { ResumeNext([&] { mnuView_Click(); }); });
+    connect(mnuView1, &QAction::triggered, this, [this] { ResumeNext([&] { mnuView1_Click(); }); });
+    connect(mnuDel, &QAction::triggered, this, [this] { ResumeNext([&] { mnuDel_Click(); }); });
+}
+
+void frmTest::mnuView_Click()
+{
+    if (frmMain *main = Forms::Find<frmMain>())
+        ViewSelected(main->lstResult);
+}
+
+void frmTest::mnuView1_Click()
+{
+    if (frmMain *main = Forms::Find<frmMain>())
+        ViewSelected(main->lstDetails);
+}
+
+void frmTest::mnuDel_Click()
+{
+    frmMain *main = Forms::Find<frmMain>();
+    if (main)
+        ResumeNext([&] { main->tmrExtractor->setEnabled(false); });
+    if (main)
+        ResumeNext([&] { main->lstDetails->clear(); });
+    ResumeNext([] { Forms::Unload<frmTest>(); });
+    if (main)
+        ResumeNext([&] { main->DeleteLink(); });
+}
+
+void frmTest::DeleteInetTempFiles()
+{
+    for (const QString &source : CacheWalk::CollectSourceAddresses())
+        ListRows::AddItem(lstTemp, source);
+    for (int row = 0; row < lstTemp->count(); ++row)
+        UrlCache::DeleteUrlCacheEntry(AnsiText::Encode(lstTemp->item(row)->text()));
+    // The panes' own cache lives in memory and has no entries to walk.
+    WebBrowser::SharedProfile()->clearHttpCache();
+    Forms::Unload<frmTest>();
+}
+
+void frmTest::DeleteTempFiles()
+{
+    ResumeNext([&] {
+        m_tempFolder = GetTempFolder();
+        if (!m_tempFolder.isEmpty())
+            TempFolderPurge::CleanAllPath(m_tempFolder);
+    });
+    Forms::Unload<frmTest>();
+}
+
+QString frmTest::FavoritesPath()
+{
+    const QString path = GetSpecialFolder(FavoritesFolderId);
+    Forms::Unload<frmTest>();
+    return path;
+}
+
+QString frmTest::GetTempFolder()
+{
+    return TempPath::GetTempPath();
+}
+
+QString frmTest::GetSpecialFolder(int CSIDL)
+{
+    if (CSIDL != FavoritesFolderId)
+        return QString();
+    QString folder = Settings::Value(QStringLiteral("FavoritesFolder"));
+    if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/")))
+        folder = QDir::homePath() + folder.mid(1);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}

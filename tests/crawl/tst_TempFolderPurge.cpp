@@ -1,0 +1,173 @@
+#include "crawl/TempFolderPurge.h"
+#include "runtime/SystemMessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+void Touch(const QString &path, const QDateTime &written)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+QDateTime MinutesAgo(double minutes)
+{
+    return QDateTime::currentDateTime().addMSecs(qint64(-minutes * 60000));
+}
+
+// Records the system message boxes of one case.
+struct Messages {
+    Messages()
+    {
+        previous = SetMsgBoxHandler([this](const MsgBoxRequest &r) {
+            texts.append(r.text);
+            return int(Vb::OK);
+        });
+    }
+    ~Messages() { SetMsgBoxHandler(previous); }
+    QStringList texts;
+    MsgBoxHandler previous;
+};
+} // namespace
+
+class tst_TempFolderPurge : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fileIsOldCountsMinuteBoundaries_data()
+    {
+        QTest::addColumn<QDateTime>("written");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("old");
+        const QDate day(2026, 12, 18);
+        QTest::newRow("3 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 3, 0)) << false;
+        QTest::newRow("10 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 10, 0)) << true;
+        QTest::newRow("5.5 minutes over 6 boundaries")
+            << QDateTime(day, QTime(11, 54, 40)) << QDateTime(day, QTime(12, 0, 10)) << true;
+        QTest::newRow("5.5 minutes over 5 boundaries")
+            << QDateTime(day, QTime(11, 55, 10)) << QDateTime(day, QTime(12, 0, 40)) << false;
+        QTest::newRow("across midnight")
+            << QDateTime(day, QTime(23, 58, 0)) << QDateTime(day.addDays(1), QTime(0, 4, 0)) << true;
+    }
+    void fileIsOldCountsMinuteBoundaries()
+    {
+        QFETCH(QDateTime, written);
+        QFETCH(QDateTime, now);
+        QFETCH(bool, old);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.tmp"));
+        Touch(path, written);
+        QCOMPARE(TempFolderPurge::FileIsOld(path, now), old);
+    }
+
+    void missingFileCountsAsOld()
+    {
+        QVERIFY(TempFolderPurge::FileIsOld(QStringLiteral("/nonexistent/vantrel/file")));
+    }
+
+    void oldFilesGoYoungStayWithTheirFolder()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        Touch(root + QStringLiteral("young.tmp"), MinutesAgo(3));
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(10));
+        Touch(root + QStringLiteral(".hidden-old"), MinutesAgo(10));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("allold/inner")));
+        Touch(root + QStringLiteral("allold/a.tmp"), MinutesAgo(20));
+        Touch(root + QStringLiteral("allold/inner/b.tmp"), MinutesAgo(20));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("keeps")));
+        Touch(root + QStringLiteral("keeps/new.tmp"), MinutesAgo(1));
+        Touch(root + QStringLiteral("keeps/old.tmp"), MinutesAgo(30));
+        // A read-only young file stays, made writable again.
+        Touch(root + QStringLiteral("ro.tmp"), MinutesAgo(1));
+        QFile::setPermissions(root + QStringLiteral("ro.tmp"), QFile::ReadOwner);
+
+        Messages messages;
+        TempFolderPurge::CleanAllPath(dir.path());
+
+        QVERIFY(QFile::exists(root + QStringLiteral("young.tmp")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("old.tmp")));
+        QVERIFY(!QFile::exists(root + QStringLiteral(".hidden-old")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("allold")));
+        QVERIFY(QFile::exists(root + QStringLiteral("keeps/new.tmp")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("keeps/old.tmp")));
+        QVERIFY(QFile::permissions(root + QStringLiteral("ro.tmp")) & QFile::WriteOwner);
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    void linksAreRemovedNeverFollowed()
+    {
+        QTemporaryDir outside;
+        Touch(outside.filePath(QStringLiteral("precious.txt")), MinutesAgo(60));
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        QVERIFY(QFile::link(outside.path(), root + QStringLiteral("to-folder")));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("precious.txt")), root + QStringLiteral("to-file")));
+        QVERIFY(QFile::link(root + QStringLiteral("gone"), root + QStringLiteral("dangling")));
+        // Old links, by their own time.
+        for (const char *name : {"to-folder", "to-file", "dangling"}) {
+            const QByteArray path = QFile::encodeName(root + QLatin1String(name));
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
+            QCOMPARE(utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+
+        Messages messages;
+        TempFolderPurge::CleanAllPath(root);
+
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(QFile::exists(outside.filePath(QStringLiteral("precious.txt"))));
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    void vanishedFileIsReported()
+    {
+        QTemporaryDir dir;
+        Messages messages;
+        QVERIFY(!TempFolderPurge::CleanListedFiles(dir.path() + QLatin1Char('/'), {QStringLiteral("gone.tmp")}));
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("ClearAllPath-> File not found")});
+    }
+
+    // A folder whose files cannot be removed (here: mounted read-only) ends
+    // its own clean-up silently; its parent goes on with the next step.
+    void protectedFolderEndsItsCleanUpSilently()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        const QString locked = root + QStringLiteral("locked");
+        QVERIFY(QDir().mkpath(locked + QStringLiteral("/sub")));
+        Touch(locked + QStringLiteral("/a.tmp"), MinutesAgo(30));
+        Touch(locked + QStringLiteral("/sub/b.tmp"), MinutesAgo(30));
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(30));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), locked, locked}) != 0)
+            QSKIP("bind mounts are not allowed here");
+        const int ro = QProcess::execute(QStringLiteral("mount"),
+                                         {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), locked});
+        Messages messages;
+        if (ro == 0)
+            TempFolderPurge::CleanAllPath(root);
+        QProcess::execute(QStringLiteral("umount"), {locked});
+        if (ro != 0)
+            QSKIP("read-only remounts are not allowed here");
+        QVERIFY(QFile::exists(locked + QStringLiteral("/a.tmp")));
+        QVERIFY(QFile::exists(locked + QStringLiteral("/sub/b.tmp")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("old.tmp")));
+        QCOMPARE(messages.texts, QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TempFolderPurge)
+#include "tst_TempFolderPurge.moc"
