@@ -2,6 +2,7 @@
 
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
+#include "crawl/RunControl.h"
 #include "search/HarvesterLists.h"
 #include "search/SearchCatalogue.h"
 #include "runtime/AnsiText.h"
@@ -144,6 +145,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
 
     m_lists = std::make_unique<HarvesterLists>(*this);
     ConnectHandlers();
+    ConnectRunControl();
     ConnectListButtons();
 }
 

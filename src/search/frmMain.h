@@ -21,6 +21,7 @@ class QTabWidget;
 class VbTimer;
 class ExtractorLists;
 class HarvesterLists;
+class RunControl;
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search (search type and
@@ -111,6 +112,22 @@ public:
 
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();
+
+    // Run control: Start and Stop, the scheduler's and the run clock's
+    // ticks, the resume dialog's answer at activation, Save Leads, and the
+    // queues' right-click menus.
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void tmrExtractor_Timer();
+    void tmrTimer_Timer();
+    void Form_Activate() override;
+    void cmdSaveEmail_Click();
+    void DeleteLink();
+    void ClearTempFiles();
+    void lstResult_MouseDown(qint16 Button, qint16 Shift, float X, float Y);
+    void lstDetails_MouseDown(qint16 Button, qint16 Shift, float X, float Y);
+    // The page time-out that every request carries, in milliseconds.
+    qint32 PageTimeoutMs() const;
 
     ctrl_SkinableForm *objSkinable;
 
@@ -259,6 +276,8 @@ private:
 
     int m_currentTab = 0;
     std::unique_ptr<HarvesterLists> m_lists;
+    std::unique_ptr<RunControl> m_run;
+    void ConnectRunControl();
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.
