@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -297,4 +298,11 @@ void RunControl::DeleteLink()
 void RunControl::ClearTempFiles()
 {
     ResumeNext([] { Forms::Load<frmTest>()->DeleteTempFiles(); });
+}
+
+void RunControl::PopUpQueueMenu(QListWidget *queue, QPoint at)
+{
+    frmTest *test = Forms::Load<frmTest>();
+    QMenu *menu = queue == w.lstDetails ? test->mnuPopUp1 : test->mnuPopUp;
+    menu->popup(queue->viewport()->mapToGlobal(at));
 }

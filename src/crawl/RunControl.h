@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPoint>
 #include <QtGlobal>
 
+class QListWidget;
 class frmMain;
 
 // A search run of the harvester window: Start and Stop, the scheduler's
@@ -23,6 +25,9 @@ public:
     void cmdSaveEmail_Click();
     void DeleteLink();
     void ClearTempFiles();
+    // Loads the hidden menu window and pops up the queue's menu ("Main
+    // Pages" or "Link Pages") at a point of the list.
+    void PopUpQueueMenu(QListWidget *queue, QPoint at);
 
     // The page time-out that every request carries, in milliseconds.
     qint32 PageTimeoutMs() const { return m_PageTimeoutMs; }

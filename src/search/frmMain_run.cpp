@@ -4,13 +4,11 @@
 #include "search/frmMain.h"
 
 #include "crawl/RunControl.h"
-#include "crawl/frmTest.h"
 #include "runtime/Handlers.h"
 #include "runtime/VbTimer.h"
 
 #include <QEvent>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -113,14 +111,12 @@ void frmMain::lstResult_MouseDown(qint16 Button, qint16, float X, float Y)
 {
     if (Button != 2)
         return;
-    frmTest *test = Forms::Load<frmTest>();
-    test->mnuPopUp->popup(lstResult->viewport()->mapToGlobal(QPoint(int(X), int(Y))));
+    m_run->PopUpQueueMenu(lstResult, QPoint(int(X), int(Y)));
 }
 
 void frmMain::lstDetails_MouseDown(qint16 Button, qint16, float X, float Y)
 {
     if (Button != 2)
         return;
-    frmTest *test = Forms::Load<frmTest>();
-    test->mnuPopUp1->popup(lstDetails->viewport()->mapToGlobal(QPoint(int(X), int(Y))));
+    m_run->PopUpQueueMenu(lstDetails, QPoint(int(X), int(Y)));
 }
