@@ -1,5 +1,7 @@
 #include "search/frmMain.h"
 
+#include "crawl/CrawlRun.h"
+#include "crawl/HarvesterCrawlWindow.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "search/HarvesterLists.h"
@@ -143,6 +145,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
     tmrExtractor->setObjectName(QStringLiteral("tmrExtractor"));
 
     m_lists = std::make_unique<HarvesterLists>(*this);
+    SetUpCrawl();
     ConnectHandlers();
     ConnectListButtons();
 }
