@@ -34,6 +34,8 @@ public:
     const clsExtractor *Extractor(int group) const;
     // Pages that arrived during another page's pipeline and wait for it.
     int Waiting() const { return int(m_waiting.size()); }
+    // A page is in the pipeline.
+    bool Busy() const { return m_busy; }
 
 private:
     struct Page {
