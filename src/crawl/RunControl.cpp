@@ -105,8 +105,8 @@ void RunControl::cmdStart_Click()
     w.cmdSaveEmail->setEnabled(false);
 
     PageTimeoutSeconds = WholeNumber(w.cmbPage->currentText());
-    m_PageTimeoutMs = PageTimeoutSeconds * 1000;
-    w.tmrExtractor->setInterval(m_PageTimeoutMs + 1500);
+    w.PageTimeoutMs = PageTimeoutSeconds * 1000;
+    w.tmrExtractor->setInterval(w.PageTimeoutMs + 1500);
     w.tmrExtractor->setEnabled(true);
 
     if (SearchPaused) {

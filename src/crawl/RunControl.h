@@ -29,9 +29,6 @@ public:
     // Pages" or "Link Pages") at a point of the list.
     void PopUpQueueMenu(QListWidget *queue, QPoint at);
 
-    // The page time-out that every request carries, in milliseconds.
-    qint32 PageTimeoutMs() const { return m_PageTimeoutMs; }
-
     // The run-state pictures: 1 offline, 2 to 4 the busy animation.
     static QPixmap imgComp(int index);
 
@@ -43,6 +40,5 @@ private:
     void ShowMessage(const QString &message);
 
     frmMain &w;
-    qint32 m_PageTimeoutMs = 0;
     qint32 m_ElapsedMs = 0;
 };

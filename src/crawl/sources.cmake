@@ -3,6 +3,12 @@ list(APPEND VANTREL_CORE_SOURCES
   crawl/CacheWalk.cpp
   crawl/TempFolderPurge.cpp
   crawl/clsMemoryBlock.cpp
+  crawl/CrawlRun.cpp
+  crawl/PageIntake.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  crawl/HarvesterCrawlWindow.cpp
+  crawl/RunControl.cpp
+  crawl/frmMessage.cpp
+  crawl/frmTest.cpp
 )

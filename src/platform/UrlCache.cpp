@@ -1,6 +1,6 @@
 #include "platform/UrlCache.h"
 
-#include "runtime/ini.h"
+#include "platform/PageCache.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -59,7 +59,7 @@ void Write(const QByteArray &url, char *buffer)
 
 QString PageCacheFolder()
 {
-    return ini::GetAppPath() + QStringLiteral("Cache/Pages");
+    return PageCache::Folder();
 }
 
 quintptr FindFirstUrlCacheEntry(char *buffer, quint32 &count)

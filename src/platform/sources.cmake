@@ -2,8 +2,10 @@
 list(APPEND VANTREL_CORE_SOURCES
   platform/CommonDialog.cpp
   platform/ConnectionProbe.cpp
+  platform/Hauler.cpp
   platform/ListProvider.cpp
   platform/OutlookApplication.cpp
+  platform/PageCache.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
   platform/TempPath.cpp

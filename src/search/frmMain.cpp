@@ -1,5 +1,7 @@
 #include "search/frmMain.h"
 
+#include "crawl/CrawlRun.h"
+#include "crawl/HarvesterCrawlWindow.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "crawl/RunControl.h"
@@ -144,6 +146,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
     tmrExtractor->setObjectName(QStringLiteral("tmrExtractor"));
 
     m_lists = std::make_unique<HarvesterLists>(*this);
+    SetUpCrawl();
     ConnectHandlers();
     ConnectRunControl();
     ConnectListButtons();

@@ -19,7 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class VbTimer;
+class CrawlRun;
 class ExtractorLists;
+class Hauler;
+class HarvesterCrawlWindow;
 class HarvesterLists;
 class RunControl;
 class ctrl_SkinableForm;
@@ -126,8 +129,20 @@ public:
     void ClearTempFiles();
     void lstResult_MouseDown(qint16 Button, qint16 Shift, float X, float Y);
     void lstDetails_MouseDown(qint16 Button, qint16 Shift, float X, float Y);
-    // The page time-out that every request carries, in milliseconds.
-    qint32 PageTimeoutMs() const;
+    // ---- The crawl: the page downloader, the senders, the page intake and
+    // the search-source drivers; the work is done by the crawl run.
+    Hauler *Hauler1;
+    // Carried by every request; set by Start.
+    qint32 PageTimeoutMs = 0;
+    void DownloadNextPage(QString &URL);
+    void DownloadMainPages();
+    void DownloadPages();
+    void Hauler1_DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data);
+    void SearchEngines();
+    void FromURLList();
+    void FromURL();
+    void ProcessLinks();
+    CrawlRun &Crawl();
 
     ctrl_SkinableForm *objSkinable;
 
@@ -278,6 +293,10 @@ private:
     std::unique_ptr<HarvesterLists> m_lists;
     std::unique_ptr<RunControl> m_run;
     void ConnectRunControl();
+    // The crawl (frmMain_crawl.cpp); the run goes before its window view.
+    void SetUpCrawl();
+    std::unique_ptr<HarvesterCrawlWindow> m_crawlWindow;
+    std::unique_ptr<CrawlRun> m_crawl;
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.

@@ -102,11 +102,6 @@ void frmMain::ClearTempFiles()
     m_run->ClearTempFiles();
 }
 
-qint32 frmMain::PageTimeoutMs() const
-{
-    return m_run->PageTimeoutMs();
-}
-
 void frmMain::lstResult_MouseDown(qint16 Button, qint16, float X, float Y)
 {
     if (Button != 2)

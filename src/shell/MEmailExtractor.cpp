@@ -1,5 +1,6 @@
 #include "shell/MEmailExtractor.h"
 
+#include "platform/ListProvider.h"
 #include "platform/OutlookApplication.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
@@ -49,6 +50,9 @@ qint32 KBPageCount = 0;
 qint16 KeywordCursor = 0;
 bool EngineChosen = false;
 bool URLStarted = false;
+qint16 EngineId = 0;
+qint16 EnginePage = 0;
+std::shared_ptr<ListProvider> QueryProvider;
 
 qint16 ExcelTarget = 0;
 
@@ -108,6 +112,9 @@ void ResetSharedState()
     KeywordCursor = 0;
     EngineChosen = false;
     URLStarted = false;
+    EngineId = 0;
+    EnginePage = 0;
+    QueryProvider.reset();
     ExcelTarget = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class ListProvider;
 class OutlookApplication;
 
 // The program-wide shared variables and the line scrambler.
@@ -68,6 +69,10 @@ extern qint32 KBPageCount;
 extern qint16 KeywordCursor;
 extern bool EngineChosen;
 extern bool URLStarted;
+extern qint16 EngineId;
+extern qint16 EnginePage;
+// The provider of the search engine's query addresses, made at its first use.
+extern std::shared_ptr<ListProvider> QueryProvider;
 
 // Which window the workbook reader fills.
 extern qint16 ExcelTarget;
