@@ -2,10 +2,12 @@
 list(APPEND VANTREL_CORE_SOURCES
   platform/CommonDialog.cpp
   platform/ConnectionProbe.cpp
+  platform/DiskSpace.cpp
   platform/ListProvider.cpp
   platform/OutlookApplication.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
+  platform/ShellFolders.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp

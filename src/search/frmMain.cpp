@@ -1,5 +1,7 @@
 #include "search/frmMain.h"
 
+#include "knowledgebase/HarvesterKBSource.h"
+#include "knowledgebase/KBWriter.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "search/HarvesterLists.h"
@@ -143,14 +145,27 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
     tmrExtractor->setObjectName(QStringLiteral("tmrExtractor"));
 
     m_lists = std::make_unique<HarvesterLists>(*this);
+    m_kbWriter = std::make_unique<KBWriter>(std::make_unique<HarvesterKBSource>(*this));
     ConnectHandlers();
     ConnectListButtons();
 }
 
 frmMain::~frmMain() = default;
 
-// Knowledge bases are not stored yet: the page is left as it is.
-void frmMain::SaveTaxonomy(const QString &, const QByteArray &) {}
+void frmMain::SaveTaxonomy(const QString &URL, const QByteArray &Html)
+{
+    m_kbWriter->SaveTaxonomy(URL, Html);
+}
+
+void frmMain::GetDiskSpace(const QString &Root)
+{
+    m_kbWriter->GetDiskSpace(Root);
+}
+
+KBWriter &frmMain::KnowledgeBaseWriter()
+{
+    return *m_kbWriter;
+}
 
 ExtractorLists &frmMain::Lists()
 {
@@ -477,8 +492,6 @@ void frmMain::Form_Load()
 
         lblInet->hide();
         m_AnimFrame = 1;
-        KBTimePending = true;
-        SavedURLs = ScriptingDictionary();
     });
 }
 

@@ -21,6 +21,7 @@ class QTabWidget;
 class VbTimer;
 class ExtractorLists;
 class HarvesterLists;
+class KBWriter;
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search (search type and
@@ -108,6 +109,10 @@ public:
     // Offers an arrived page (index 2 to 50) to the knowledge base being
     // built; URL is trimmed by the caller, Html is the page's windows-1252 text.
     void SaveTaxonomy(const QString &URL, const QByteArray &Html);
+    // Warns when the drive of Root runs short of space for the knowledge base.
+    void GetDiskSpace(const QString &Root);
+    // The knowledge-base writer, with its state for this load of the window.
+    KBWriter &KnowledgeBaseWriter();
 
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();
@@ -238,9 +243,7 @@ public:
     qint32 NextGroupId = 0;
     bool ValidationOK = false;
     bool SearchFinished = false;
-    bool KBTimePending = true;
     qint16 m_AnimFrame = 1;
-    ScriptingDictionary SavedURLs;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -259,6 +262,7 @@ private:
 
     int m_currentTab = 0;
     std::unique_ptr<HarvesterLists> m_lists;
+    std::unique_ptr<KBWriter> m_kbWriter;
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.

@@ -28,6 +28,7 @@ qint16 OutlookVersion = 0;
 std::shared_ptr<OutlookApplication> OutlookApp;
 qint32 NextKBId = 0;
 QString KBCurrentFolder;
+QString FavoritesKBFolder;
 
 QString FilterList;
 std::shared_ptr<ScriptingDictionary> EmailDictionary;
@@ -89,6 +90,7 @@ void ResetSharedState()
     OutlookApp.reset();
     NextKBId = 0;
     KBCurrentFolder.clear();
+    FavoritesKBFolder.clear();
     FilterList.clear();
     EmailDictionary.reset();
     LinkDictionary.reset();

@@ -45,6 +45,8 @@ extern qint16 OutlookVersion;
 extern std::shared_ptr<OutlookApplication> OutlookApp;
 extern qint32 NextKBId;
 extern QString KBCurrentFolder;
+// The Favorites folder of the knowledge base whose folder was made last.
+extern QString FavoritesKBFolder;
 
 // Crawl and extraction.
 extern QString FilterList;
