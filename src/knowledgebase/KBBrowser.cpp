@@ -156,7 +156,8 @@ void KBBrowser::cmbKeyword_Click()
     TrapErrors(QStringLiteral("cmbKeyword->"), [&] {
         m_KeywordPath = m_KBPath + QLatin1Char('/') + v.cmbKeyword->currentText();
         KBCurrentFolder = m_KeywordPath;
-        const QList<QPushButton *> recordButtons = {v.cmdView, v.cmdFirst, v.cmdPrevious, v.cmdNext, v.cmdLast};
+        const QList<QPushButton *> recordButtons = {v.cmdView, v.cmdFirst, v.cmdPrevious, v.cmdNext,
+                                                    v.cmdLast};
         if (!QFileInfo(m_KeywordPath + QStringLiteral("/index.qxr")).isFile()) {
             frmMsgBox::Show(QStringLiteral("No matching records found for the selected keyword."));
             if (!viewer)
@@ -208,7 +209,8 @@ void KBBrowser::PopulateDetails()
         v.lblNum->setText(QString::number(cursor.CurrentRow()));
         m_CurrentRow = cursor.CurrentRow();
 
-        const QString page = m_KeywordPath + QLatin1Char('/') + v.lblData1->text().chopped(1) + QStringLiteral(".htm");
+        const QString page =
+            m_KeywordPath + QLatin1Char('/') + v.lblData1->text().chopped(1) + QStringLiteral(".htm");
         m_recordPage = WebBrowser::AddressOf(page).toString();
         v.webPage->Navigate(page);
         v.lblCreatedOn->move(v.lblPage->x(), v.lblCreatedOn->y());

@@ -74,7 +74,8 @@ void MakeFolder(const QString &path)
 
 bool AllDigits(const QByteArray &text)
 {
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The highest page number that the folder's copies or its index lines use,

@@ -147,10 +147,10 @@ void clsIOFile::WriteData(qint16 Mode, const QByteArray &Data, qint32 Row)
             // already gone does not keep the row.
             const QByteArray plain = MEmailExtractor::ScrambleBytes(dropped);
             const QByteArray number = plain.left(plain.indexOf('#') < 0 ? 0 : plain.indexOf('#'));
-            const bool digits = !number.isEmpty() &&
-                                std::all_of(number.cbegin(), number.cend(), [](char c) { return c >= '0' && c <= '9'; });
-            const QString copy = MEmailExtractor::KBCurrentFolder + QLatin1Char('/') + QString::fromLatin1(number) +
-                                 QStringLiteral(".htm");
+            const bool digits = !number.isEmpty() && std::all_of(number.cbegin(), number.cend(),
+                                                                 [](char c) { return c >= '0' && c <= '9'; });
+            const QString copy = MEmailExtractor::KBCurrentFolder + QLatin1Char('/') +
+                                 QString::fromLatin1(number) + QStringLiteral(".htm");
             copyKept = digits && QFileInfo::exists(copy) && !QFile::remove(copy);
         }
 

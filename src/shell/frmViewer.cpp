@@ -4,18 +4,18 @@
 #include "platform/OutlookApplication.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
-#include "shell/DialogActions.h"
-#include "shell/ViewerKnowledgeBase.h"
 #include "runtime/AnsiText.h"
-#include "shell/MEmailExtractor.h"
+#include "runtime/Handlers.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/SystemMessageBox.h"
+#include "runtime/ini.h"
+#include "shell/DialogActions.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/ViewerKnowledgeBase.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmHelp.h"
-#include "runtime/Handlers.h"
-#include "runtime/ini.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -152,26 +152,35 @@ frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
 void frmViewer::ConnectKnowledgeBase()
 {
     using Handlers::On;
-    On(cmbMailList, &QComboBox::activated, this, QStringLiteral("cmbMailList->"), [this](int) { cmbMailList_Click(); });
-    On(cmbKeyword, &QComboBox::activated, this, QStringLiteral("cmbKeyword->"), [this](int) { cmbKeyword_Click(); });
-    On(cmdFirst, &QPushButton::clicked, this, QStringLiteral("cmdFirst->"), [this](bool) { cmdFirst_Click(); });
-    On(cmdPrevious, &QPushButton::clicked, this, QStringLiteral("cmdPrevious->"), [this](bool) { cmdPrevious_Click(); });
+    On(cmbMailList, &QComboBox::activated, this, QStringLiteral("cmbMailList->"),
+       [this](int) { cmbMailList_Click(); });
+    On(cmbKeyword, &QComboBox::activated, this, QStringLiteral("cmbKeyword->"),
+       [this](int) { cmbKeyword_Click(); });
+    On(cmdFirst, &QPushButton::clicked, this, QStringLiteral("cmdFirst->"),
+       [this](bool) { cmdFirst_Click(); });
+    On(cmdPrevious, &QPushButton::clicked, this, QStringLiteral("cmdPrevious->"),
+       [this](bool) { cmdPrevious_Click(); });
     On(cmdNext, &QPushButton::clicked, this, QStringLiteral("cmdNext->"), [this](bool) { cmdNext_Click(); });
     On(cmdLast, &QPushButton::clicked, this, QStringLiteral("cmdLast->"), [this](bool) { cmdLast_Click(); });
     On(cmdDel, &QPushButton::clicked, this, QStringLiteral("cmdDel->"), [this](bool) { cmdDel_Click(); });
-    On(cmdDelKB, &QPushButton::clicked, this, QStringLiteral("cmdDelKB->"), [this](bool) { cmdDelKB_Click(); });
-    On(cmdBrowse, &QPushButton::clicked, this, QStringLiteral("KBBrowse->"), [this](bool) { cmdBrowse_Click(); });
-    On(txtURL, &QLineEdit::returnPressed, this, QStringLiteral("KBBrowse->"), [this] { txtURL_KeyPress(13); });
+    On(cmdDelKB, &QPushButton::clicked, this, QStringLiteral("cmdDelKB->"),
+       [this](bool) { cmdDelKB_Click(); });
+    On(cmdBrowse, &QPushButton::clicked, this, QStringLiteral("KBBrowse->"),
+       [this](bool) { cmdBrowse_Click(); });
+    On(txtURL, &QLineEdit::returnPressed, this, QStringLiteral("KBBrowse->"),
+       [this] { txtURL_KeyPress(13); });
     On(cmdView, &QPushButton::clicked, this, QStringLiteral("cmdView->"), [this](bool) { cmdView_Click(); });
     On(cmdBack, &QPushButton::clicked, this, QStringLiteral("cmdBack->"), [this](bool) { cmdBack_Click(); });
-    On(cmdForward, &QPushButton::clicked, this, QStringLiteral("cmdForward->"), [this](bool) { cmdForward_Click(); });
+    On(cmdForward, &QPushButton::clicked, this, QStringLiteral("cmdForward->"),
+       [this](bool) { cmdForward_Click(); });
     On(cmdStop, &QPushButton::clicked, this, QStringLiteral("cmdStop->"), [this](bool) { cmdStop_Click(); });
     On(
         webPage, &WebBrowser::CommandStateChange, this, QStringLiteral("webPage->"),
-        [this](int Command, bool Enable) { webPage_CommandStateChange(Command, Enable); }, ErrorReport::Silent);
-    On(
-        webPage, &WebBrowser::DownloadBegin, this, QStringLiteral("webPage->"), [this] { webPage_DownloadBegin(); },
+        [this](int Command, bool Enable) { webPage_CommandStateChange(Command, Enable); },
         ErrorReport::Silent);
+    On(
+        webPage, &WebBrowser::DownloadBegin, this, QStringLiteral("webPage->"),
+        [this] { webPage_DownloadBegin(); }, ErrorReport::Silent);
     On(
         webPage, &WebBrowser::DownloadComplete, this, QStringLiteral("webPage->"),
         [this] { webPage_DownloadComplete(); }, ErrorReport::Silent);

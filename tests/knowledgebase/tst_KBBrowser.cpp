@@ -29,7 +29,10 @@ class tst_KBBrowser : public QObject
 private:
     QTemporaryDir m_tmp;
 
-    static QString IOFile(const char *name) { return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name); }
+    static QString IOFile(const char *name)
+    {
+        return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name);
+    }
     static void WriteCatalogue(const char *name, const QStringList &plain)
     {
         Catalogue::EnsureFile(IOFile(name));
@@ -84,9 +87,9 @@ private Q_SLOTS:
                        {QStringLiteral("3@1@Dentists-05-07-03-0905@") + KB("Dentists-05-07-03-0905"),
                         QStringLiteral("7@2@Lawyers-05-07-03-0905@") + KB("Lawyers-05-07-03-0905"),
                         QStringLiteral("5@1@Plumbers-05-07-03-0905@") + KB("Plumbers-05-07-03-0905")});
-        WriteCatalogue("KBKeyword.qxr", {QStringLiteral("1@3@sales"), QStringLiteral("2@3@marketing"),
-                                         QStringLiteral("3@3@shoes"), QStringLiteral("4@7@bags"),
-                                         QStringLiteral("5@3@hats")});
+        WriteCatalogue("KBKeyword.qxr",
+                       {QStringLiteral("1@3@sales"), QStringLiteral("2@3@marketing"),
+                        QStringLiteral("3@3@shoes"), QStringLiteral("4@7@bags"), QStringLiteral("5@3@hats")});
     }
     void cleanup() { Forms::UnloadAll(); }
 
@@ -122,8 +125,9 @@ private Q_SLOTS:
     void recordButtons()
     {
         frmViewer *v = Forms::Show<frmViewer>();
-        const QList<QPair<const char *, int>> steps = {{"cmdNext", 2}, {"cmdLast", 3}, {"cmdNext", 3},
-                                                       {"cmdPrevious", 2}, {"cmdFirst", 1}, {"cmdPrevious", 1}};
+        const QList<QPair<const char *, int>> steps = {{"cmdNext", 2},  {"cmdLast", 3},
+                                                       {"cmdNext", 3},  {"cmdPrevious", 2},
+                                                       {"cmdFirst", 1}, {"cmdPrevious", 1}};
         for (const auto &[button, row] : steps) {
             Click(v, QLatin1String(button));
             QVERIFY2(v->lblNum->text() == QString::number(row), button);
@@ -137,7 +141,8 @@ private Q_SLOTS:
         frmViewer *v = Forms::Show<frmViewer>();
         ModalRecorder modal;
         Pick(v->cmbKeyword, 1);
-        QCOMPARE(modal.messages, QStringList{QStringLiteral("No matching records found for the selected keyword.")});
+        QCOMPARE(modal.messages,
+                 QStringList{QStringLiteral("No matching records found for the selected keyword.")});
         QCOMPARE(v->webPage->LocationURL(), Location(frmViewer::PlaceholderPage()));
         QCOMPARE(v->lblNum->text(), QStringLiteral("0"));
         QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
@@ -153,7 +158,8 @@ private Q_SLOTS:
         WriteCatalogue("KBMailGroup.qxr", {QStringLiteral("9@1@Orphan-05-07-03-0905")});
         ModalRecorder modal;
         frmViewer *v = Forms::Show<frmViewer>();
-        QCOMPARE(modal.messages, QStringList{QStringLiteral("No matching records found for the selected keyword.")});
+        QCOMPARE(modal.messages,
+                 QStringList{QStringLiteral("No matching records found for the selected keyword.")});
         QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
     }
 
@@ -191,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(Items(v->cmbKeyword), (QStringList{"sales", "marketing"}));
         QVERIFY(!QFileInfo::exists(KB("Dentists-05-07-03-0905/hats")));
         QCOMPARE(Plain("KBKeyword.qxr"),
-                 (QStringList{QStringLiteral("1@3@sales"), QStringLiteral("2@3@marketing"), QStringLiteral("4@7@bags")}));
+                 (QStringList{QStringLiteral("1@3@sales"), QStringLiteral("2@3@marketing"),
+                              QStringLiteral("4@7@bags")}));
         QVERIFY(QFileInfo::exists(KB("Dentists-05-07-03-0905/sales/3.htm")));
         QVERIFY(boxes.requests.isEmpty());
         QVERIFY(modal.dialogs.isEmpty());
@@ -236,8 +243,9 @@ private Q_SLOTS:
     {
         frmViewer *v = Forms::Show<frmViewer>();
         MakeRecords(KB("New-05-07-03-1000/sales"), 2);
-        WriteCatalogue("KBMailGroup.qxr", Plain("KBMailGroup.qxr") << QStringLiteral("6@1@New-05-07-03-1000@") +
-                                                                          KB("New-05-07-03-1000"));
+        WriteCatalogue("KBMailGroup.qxr",
+                       Plain("KBMailGroup.qxr")
+                           << QStringLiteral("6@1@New-05-07-03-1000@") + KB("New-05-07-03-1000"));
         WriteCatalogue("KBKeyword.qxr", Plain("KBKeyword.qxr") << QStringLiteral("6@6@sales"));
         ListRows::AddItem(v->cmbMailList, QStringLiteral("New-05-07-03-1000"), 6);
         QCOMPARE(v->cmbMailList->currentIndex(), 0);
@@ -251,10 +259,12 @@ private Q_SLOTS:
 
     void damagedIndexLine()
     {
-        Catalogue::Rewrite(KB("Dentists-05-07-03-0905/sales/index.qxr"), {QStringLiteral("1 http://no.separator/")});
+        Catalogue::Rewrite(KB("Dentists-05-07-03-0905/sales/index.qxr"),
+                           {QStringLiteral("1 http://no.separator/")});
         MsgBoxRecorder boxes;
         Forms::Show<frmViewer>();
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("PopulateDetails->Invalid procedure call or argument")});
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("PopulateDetails->Invalid procedure call or argument")});
     }
 
     void addressBox()
@@ -267,7 +277,8 @@ private Q_SLOTS:
         v->txtURL->setText(QStringLiteral("   "));
         Click(v, QStringLiteral("cmdBrowse"));
         QTest::keyClick(v->txtURL, Qt::Key_Return);
-        QCOMPARE(modal.messages, (QStringList{QStringLiteral("Please enter URL."), QStringLiteral("Please enter URL.")}));
+        QCOMPARE(modal.messages,
+                 (QStringList{QStringLiteral("Please enter URL."), QStringLiteral("Please enter URL.")}));
         QCOMPARE(v->webPage->LocationURL(), shown);
 
         v->txtURL->setText(QStringLiteral("  ") + server.url(QStringLiteral("/typed")) + QStringLiteral(" "));

@@ -79,7 +79,10 @@ private:
     QString Root() const { return m_tmp.filePath(QStringLiteral("work")); }
     QString KBRoot() const { return Root() + QStringLiteral("/kb"); }
     QString Favorites() const { return Root() + QStringLiteral("/Favorites"); }
-    static QString IOFile(const char *name) { return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name); }
+    static QString IOFile(const char *name)
+    {
+        return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name);
+    }
     static QByteArray Bytes(const QString &path)
     {
         QFile f(path);
@@ -87,7 +90,8 @@ private:
     }
     static QStringList Plain(const char *catalogue)
     {
-        return QFileInfo::exists(IOFile(catalogue)) ? Catalogue::ReadPlainLines(IOFile(catalogue)) : QStringList();
+        return QFileInfo::exists(IOFile(catalogue)) ? Catalogue::ReadPlainLines(IOFile(catalogue))
+                                                    : QStringList();
     }
     // A fresh load of the harvester window: a new writer, the page count reset.
     void Reload()
@@ -102,7 +106,8 @@ private:
     QStringList Entries() const
     {
         QStringList out;
-        QDirIterator it(Root(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(Root(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             out.append(QDir(Root()).relativeFilePath(it.next()));
         out.sort();
@@ -121,7 +126,8 @@ private Q_SLOTS:
         QDir(ini::GetAppPath()).removeRecursively();
         QVERIFY(QDir().mkpath(ini::GetAppPath() + QStringLiteral("IOFiles")));
         Catalogue::EnsureFile(IOFile("MailGroup.qxr"));
-        Catalogue::Rewrite(IOFile("MailGroup.qxr"), {QStringLiteral("3@Dentists"), QStringLiteral("4@Leads")});
+        Catalogue::Rewrite(IOFile("MailGroup.qxr"),
+                           {QStringLiteral("3@Dentists"), QStringLiteral("4@Leads")});
         TestSupport::SetSetting(QStringLiteral("FavoritesFolder"), Favorites());
         QDir(Root()).removeRecursively();
         QVERIFY(QDir().mkpath(KBRoot()));
@@ -136,8 +142,10 @@ private Q_SLOTS:
         QTest::newRow("term in title") << QByteArray("<title>Best SALES tips</title>") << true;
         QTest::newRow("markers in any case") << QByteArray("<TiTlE>sales</tItLe>") << true;
         QTest::newRow("windows-1252 capitals") << QByteArray("<title>CAF\xc9 news</title>") << true;
-        QTest::newRow("cannot find server") << QByteArray("<title>Sales - CANNOT Find Server</title>") << false;
-        QTest::newRow("page cannot be found") << QByteArray("<title>The sales page cannot be found</title>") << false;
+        QTest::newRow("cannot find server")
+            << QByteArray("<title>Sales - CANNOT Find Server</title>") << false;
+        QTest::newRow("page cannot be found")
+            << QByteArray("<title>The sales page cannot be found</title>") << false;
         QTest::newRow("no closing marker") << QByteArray("<title>Sales and more") << false;
         QTest::newRow("no title") << QByteArray("<body>sales</body>") << false;
         QTest::newRow("empty title") << QByteArray("<title></title> sales") << false;
@@ -171,8 +179,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(kb + QStringLiteral("/marketing/index.qxr")));
         QVERIFY(!QFileInfo::exists(kb + QStringLiteral("/and")));
         QCOMPARE(KBPageCount, 1);
-        QCOMPARE(Plain("KBMailGroup.qxr"), QStringList{QStringLiteral("1@4@") + name + QLatin1Char('@') + kb});
-        QCOMPARE(Plain("KBKeyword.qxr"), (QStringList{QStringLiteral("1@1@sales"), QStringLiteral("2@1@marketing")}));
+        QCOMPARE(Plain("KBMailGroup.qxr"),
+                 QStringList{QStringLiteral("1@4@") + name + QLatin1Char('@') + kb});
+        QCOMPARE(Plain("KBKeyword.qxr"),
+                 (QStringList{QStringLiteral("1@1@sales"), QStringLiteral("2@1@marketing")}));
         QCOMPARE(m_source->added, QStringList{name + QStringLiteral("=1")});
         QCOMPARE(m_writer->CurrentKBId, 1);
 
@@ -223,9 +233,11 @@ private Q_SLOTS:
         QCOMPARE(Bytes(kb + QStringLiteral("/sales/1.htm")), Page);
         QCOMPARE(Bytes(kb + QStringLiteral("/sales/2.htm")), second);
         QCOMPARE(TextFiles::ReadLines(kb + QStringLiteral("/sales/index.qxr")),
-                 (QList<QByteArray>{ScrambleBytes("1##" + Url.toLatin1()), ScrambleBytes("2##" + Url.toLatin1())}));
+                 (QList<QByteArray>{ScrambleBytes("1##" + Url.toLatin1()),
+                                    ScrambleBytes("2##" + Url.toLatin1())}));
         QCOMPARE(Plain("KBMailGroup.qxr").size(), 2);
-        QCOMPARE(Plain("KBKeyword.qxr"), (QStringList{QStringLiteral("1@7@sales"), QStringLiteral("2@7@marketing")}));
+        QCOMPARE(Plain("KBKeyword.qxr"),
+                 (QStringList{QStringLiteral("1@7@sales"), QStringLiteral("2@7@marketing")}));
         QCOMPARE(m_writer->CurrentKBId, 0);
     }
 
@@ -283,9 +295,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("host");
         QTest::newRow("with a path") << QStringLiteral("http://www.site.example/a/b.htm")
                                      << QStringLiteral("www.site.example");
-        QTest::newRow("without a path") << QStringLiteral("http://www.site.example") << QStringLiteral("www.site.example");
-        QTest::newRow("with a port") << QStringLiteral("http://site.example:8080/") << QStringLiteral("site.example:8080");
-        QTest::newRow("https") << QStringLiteral("https://secure.example/x") << QStringLiteral("secure.example");
+        QTest::newRow("without a path")
+            << QStringLiteral("http://www.site.example") << QStringLiteral("www.site.example");
+        QTest::newRow("with a port") << QStringLiteral("http://site.example:8080/")
+                                     << QStringLiteral("site.example:8080");
+        QTest::newRow("https") << QStringLiteral("https://secure.example/x")
+                               << QStringLiteral("secure.example");
     }
     void shortcutHost()
     {
@@ -304,7 +319,8 @@ private Q_SLOTS:
         // Numbered file 1 in use elsewhere: it is closed and the shortcut written.
         NumberedFiles::Open(1, m_tmp.filePath(QStringLiteral("other.txt")), QIODevice::WriteOnly);
         m_writer->SaveFavorites(folder, QStringLiteral("a.example"));
-        QCOMPARE(Bytes(folder + QStringLiteral("/a.example.url")), QByteArray("[InternetShortcut]\r\nURL=a.example"));
+        QCOMPARE(Bytes(folder + QStringLiteral("/a.example.url")),
+                 QByteArray("[InternetShortcut]\r\nURL=a.example"));
         QVERIFY(!NumberedFiles::IsOpen(1));
 
         // An existing shortcut is left alone.
@@ -328,9 +344,11 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("free");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("5,000,000") << qint64(5000000)
-                                   << QStringList{QStringLiteral("Insufficient hard disk space (below 5 MB)")};
+                                   << QStringList{
+                                          QStringLiteral("Insufficient hard disk space (below 5 MB)")};
         QTest::newRow("5,000,001") << qint64(5000001) << QStringList();
-        QTest::newRow("no such drive") << qint64(-1) << QStringList{QStringLiteral("GetDiskSpace->Path not found")};
+        QTest::newRow("no such drive")
+            << qint64(-1) << QStringList{QStringLiteral("GetDiskSpace->Path not found")};
     }
     void freeSpace()
     {
@@ -362,7 +380,8 @@ private Q_SLOTS:
         QTest::newRow("term with /") << QStringLiteral("a/b") << QStringLiteral("Leads");
         QTest::newRow("term too long") << QString(256, QLatin1Char('x')) << QStringLiteral("Leads");
         QTest::newRow("base ../up") << QStringLiteral("x") << QStringLiteral("../up");
-        QTest::newRow("base with NUL") << QStringLiteral("x") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("base with NUL")
+            << QStringLiteral("x") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     }
     void namesNeverLeaveTheirFolder()
     {
@@ -388,7 +407,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("5 is silent") << 5 << QStringList();
         QTest::newRow("70 is silent") << 70 << QStringList();
-        QTest::newRow("others are shown") << 9 << QStringList{QStringLiteral("SaveTaxonomy->Subscript out of range")};
+        QTest::newRow("others are shown")
+            << 9 << QStringList{QStringLiteral("SaveTaxonomy->Subscript out of range")};
     }
     void failuresOfSaveTaxonomy()
     {

@@ -21,7 +21,10 @@ private:
     QTemporaryDir m_tmp;
     QString m_folder;
 
-    static QByteArray Plain(int n) { return QByteArray::number(n) + "##http://site.example/" + QByteArray::number(n); }
+    static QByteArray Plain(int n)
+    {
+        return QByteArray::number(n) + "##http://site.example/" + QByteArray::number(n);
+    }
     static QByteArray Stored(int n) { return ScrambleBytes(Plain(n)); }
     QString Index() const { return m_folder + QStringLiteral("/index.qxr"); }
     QString Copy(int n) const { return m_folder + QStringLiteral("/%1.htm").arg(n); }
