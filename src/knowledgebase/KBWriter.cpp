@@ -247,9 +247,14 @@ void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteAr
             if (KBPageCount == std::numeric_limits<qint32>::max())
                 Raise(6);
             ++KBPageCount;
-            const qint64 next = qMax<qint64>(KBPageCount, HighestStoredPage(keywordFolder) + 1);
+            // The folder is read once per load of the window; after that the
+            // writer knows the highest number it gave there.
+            const auto known = m_highestPage.constFind(keywordFolder);
+            const qint64 highest = known != m_highestPage.cend() ? *known : HighestStoredPage(keywordFolder);
+            const qint64 next = qMax<qint64>(KBPageCount, highest + 1);
             if (next > std::numeric_limits<qint32>::max())
                 Raise(6);
+            m_highestPage.insert(keywordFolder, next);
             WritePage(keywordFolder, qint32(next), URL, Html);
         },
         [](const RuntimeError &) {});

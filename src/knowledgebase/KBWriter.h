@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -58,4 +59,6 @@ private:
     qint32 OwnerKBId(const QString &name, const QString &folder);
 
     std::unique_ptr<KBWriterSource> m_source;
+    // The highest page number used in each keyword folder written to.
+    QHash<QString, qint64> m_highestPage;
 };

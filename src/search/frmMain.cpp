@@ -162,11 +162,6 @@ void frmMain::GetDiskSpace(const QString &Root)
     m_kbWriter->GetDiskSpace(Root);
 }
 
-KBWriter &frmMain::KnowledgeBaseWriter()
-{
-    return *m_kbWriter;
-}
-
 ExtractorLists &frmMain::Lists()
 {
     return *m_lists;

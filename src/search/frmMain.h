@@ -111,8 +111,6 @@ public:
     void SaveTaxonomy(const QString &URL, const QByteArray &Html);
     // Warns when the drive of Root runs short of space for the knowledge base.
     void GetDiskSpace(const QString &Root);
-    // The knowledge-base writer, with its state for this load of the window.
-    KBWriter &KnowledgeBaseWriter();
 
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();

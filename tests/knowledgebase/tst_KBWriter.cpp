@@ -339,6 +339,23 @@ private Q_SLOTS:
         QVERIFY(boxes.requests.isEmpty());
     }
 
+    // The Favorites folder cannot be made: each folder maker says so, the
+    // shortcut is passed over, and the page is stored all the same.
+    void favoritesFolderCannotBeMade()
+    {
+        QFile blocker(Favorites());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        m_source->favorites = true;
+        m_source->terms = {QStringLiteral("sales")};
+        MsgBoxRecorder boxes;
+        m_writer->SaveTaxonomy(Url, Page);
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("CreateMainFolders->Path/File access error"),
+                                             QStringLiteral("CreateKeywordFolders->Path not found")}));
+        QVERIFY(QFileInfo(KBRoot() + QStringLiteral("/Leads-05-07-03-0905/sales/1.htm")).isFile());
+        QVERIFY(FavoritesKBFolder.isEmpty());
+    }
+
     void freeSpace_data()
     {
         QTest::addColumn<qint64>("free");
