@@ -223,7 +223,7 @@ void RunControl::tmrTimer_Timer()
         return;
     }
 
-    m_ElapsedMs += w.tmrTimer->interval();
+    m_ElapsedMs += w.tmrTimer->Interval();
     w.lblSec->setText(QString::number(m_ElapsedMs / 1000));
     static const qint16 cleanupMinutes[] = {59, 50, 40, 30, 20, 10};
     if (std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) != std::end(cleanupMinutes)) {

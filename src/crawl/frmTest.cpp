@@ -9,6 +9,7 @@
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
+#include "runtime/VbTimer.h"
 #include "search/frmMain.h"
 #include "shell/ListRows.h"
 

@@ -3,6 +3,7 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/CommonDialog.cpp
   platform/ConnectionProbe.cpp
   platform/Hauler.cpp
+  platform/DiskSpace.cpp
   platform/ListProvider.cpp
   platform/OutlookApplication.cpp
   platform/PageCache.cpp
@@ -10,6 +11,7 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/RegExp.cpp
   platform/TempPath.cpp
   platform/UrlCache.cpp
+  platform/ShellFolders.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp

@@ -25,6 +25,7 @@ class Hauler;
 class HarvesterCrawlWindow;
 class HarvesterLists;
 class RunControl;
+class KBWriter;
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search (search type and
@@ -112,6 +113,8 @@ public:
     // Offers an arrived page (index 2 to 50) to the knowledge base being
     // built; URL is trimmed by the caller, Html is the page's windows-1252 text.
     void SaveTaxonomy(const QString &URL, const QByteArray &Html);
+    // Warns when the drive of Root runs short of space for the knowledge base.
+    void GetDiskSpace(const QString &Root);
 
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();
@@ -270,9 +273,7 @@ public:
     qint32 NextGroupId = 0;
     bool ValidationOK = false;
     bool SearchFinished = false;
-    bool KBTimePending = true;
     qint16 m_AnimFrame = 1;
-    ScriptingDictionary SavedURLs;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -297,6 +298,7 @@ private:
     void SetUpCrawl();
     std::unique_ptr<HarvesterCrawlWindow> m_crawlWindow;
     std::unique_ptr<CrawlRun> m_crawl;
+    std::unique_ptr<KBWriter> m_kbWriter;
 
 Q_SIGNALS:
     // Raised as an adder starts, with the adder's name.

@@ -29,6 +29,7 @@ qint16 OutlookVersion = 0;
 std::shared_ptr<OutlookApplication> OutlookApp;
 qint32 NextKBId = 0;
 QString KBCurrentFolder;
+QString FavoritesKBFolder;
 
 QString FilterList;
 std::shared_ptr<ScriptingDictionary> EmailDictionary;
@@ -43,7 +44,8 @@ bool EmptyPageWaited = false;
 qint32 PagesScanned = 0;
 bool SearchPaused = false;
 bool ResumeMode = false;
-qint16 MessageStatus = 0;
+QString MessageStatus;
+qint32 PageTimeoutSeconds = 0;
 
 qint32 NextMailGroupId = 0;
 qint32 KBPageCount = 0;
@@ -93,6 +95,7 @@ void ResetSharedState()
     OutlookApp.reset();
     NextKBId = 0;
     KBCurrentFolder.clear();
+    FavoritesKBFolder.clear();
     FilterList.clear();
     EmailDictionary.reset();
     LinkDictionary.reset();
@@ -106,7 +109,8 @@ void ResetSharedState()
     PagesScanned = 0;
     SearchPaused = false;
     ResumeMode = false;
-    MessageStatus = 0;
+    MessageStatus.clear();
+    PageTimeoutSeconds = 0;
     NextMailGroupId = 0;
     KBPageCount = 0;
     KeywordCursor = 0;

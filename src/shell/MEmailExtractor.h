@@ -46,6 +46,8 @@ extern qint16 OutlookVersion;
 extern std::shared_ptr<OutlookApplication> OutlookApp;
 extern qint32 NextKBId;
 extern QString KBCurrentFolder;
+// The Favorites folder of the knowledge base whose folder was made last.
+extern QString FavoritesKBFolder;
 
 // Crawl and extraction.
 extern QString FilterList;
@@ -61,7 +63,11 @@ extern bool EmptyPageWaited;
 extern qint32 PagesScanned;
 extern bool SearchPaused;
 extern bool ResumeMode;
-extern qint16 MessageStatus;
+// "ok" while an answer of the resume dialog waits for the harvester
+// window's next activation, else empty.
+extern QString MessageStatus;
+// Whole seconds of the page time-out, taken by Start.
+extern qint32 PageTimeoutSeconds;
 
 // Search definition and run state of the harvester window.
 extern qint32 NextMailGroupId;
