@@ -482,8 +482,11 @@ void frmMain::Form_Load()
     });
 }
 
+// The window is deleted only later: its timers must not tick once more.
 void frmMain::Form_Unload()
 {
+    tmrTimer->setEnabled(false);
+    tmrExtractor->setEnabled(false);
     DialogActions::Withdraw(this);
 }
 

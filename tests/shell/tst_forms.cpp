@@ -1,14 +1,15 @@
 #include "TestSupport.h"
 
 #include "platform/Platform.h"
-#include "shell/Forms.h"
-#include "shell/GuiServices.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/ini.h"
+#include "shell/Forms.h"
+#include "shell/GuiServices.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 namespace
@@ -22,6 +23,22 @@ public:
     void Form_Activate() override { ++g_activations; }
     void Form_Unload() override { ++g_unloads; }
     int state = 0;
+};
+
+// Its load fails part-way as long as failLoad is set.
+bool g_failLoad = false;
+class HalfLoadedWindow : public QWidget, public FormHooks
+{
+public:
+    void Form_Load() override
+    {
+        ++g_loads;
+        if (g_failLoad)
+            Raise(53);
+        loaded = true;
+    }
+    void Form_Unload() override { ++g_unloads; }
+    bool loaded = false;
 };
 
 class SampleDialog : public QDialog, public FormHooks
@@ -39,6 +56,7 @@ private Q_SLOTS:
     {
         TestSupport::FreshProgram();
         g_loads = g_unloads = g_activations = 0;
+        g_failLoad = false;
     }
 
     void oneInstanceLoadedAfresh()
@@ -56,6 +74,24 @@ private Q_SLOTS:
         QCOMPARE(second->state, 0);
         QCOMPARE(g_loads, 2);
         QVERIFY(!second->isVisible()); // loaded, not shown
+    }
+
+    void failedLoadLeavesNoWindow()
+    {
+        TestSupport::MsgBoxRecorder boxes;
+        g_failLoad = true;
+        QPointer<HalfLoadedWindow> failed;
+        QVERIFY(!TrapErrors(QStringLiteral("Open->"), [&] { failed = Forms::Show<HalfLoadedWindow>(); }));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Open->File not found")});
+        QVERIFY(!Forms::IsLoaded<HalfLoadedWindow>());
+        QCOMPARE(g_unloads, 0);
+
+        // The next use loads afresh instead of finding the half-loaded window.
+        g_failLoad = false;
+        HalfLoadedWindow *window = Forms::Show<HalfLoadedWindow>();
+        QVERIFY(window->loaded);
+        QCOMPARE(g_loads, 2);
+        QCOMPARE(Forms::Find<HalfLoadedWindow>(), window);
     }
 
     void modalHookSeesTheDialog()
