@@ -398,8 +398,7 @@ void frmMain::Form_Load()
     QPointer<frmMain> self = this;
     RegisterDialogActions();
     TrapErrors(QStringLiteral("MainFormLoad->"), [&] {
-        objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images2"));
-        objSkinable->LoadSkin(this);
+        Controls::Skin(objSkinable, this, 2);
         for (int tab = 0; tab < 5; ++tab)
             SetTabPicture(tab, tab == stabEmailExt->currentIndex() ? 2 : 1);
         for (QPushButton *help : cmdHelp) {
