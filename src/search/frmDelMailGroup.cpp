@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 using namespace MEmailExtractor;
 
@@ -195,10 +196,12 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         const QString text = lstKB->item(row)->text();
         const QString folder = text.mid(text.indexOf(QLatin1Char('!')) + 1);
         const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
-        if (!KBFolder::IsOwnFolder(folder, kbName))
-            Raise(75,
-                  QStringLiteral("The folder \"") + folder +
-                      QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted."));
+        if (!KBFolder::IsOwnFolder(folder, kbName)) {
+            // Told in plain words, and the press ends here as for an error.
+            m_refusal = QStringLiteral("The folder \"") + folder +
+                        QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted.");
+            Raise(75);
+        }
         KBFolder::DeleteWithForce(folder);
         CatalogueLists::RemoveRows(lstKBKey, [&](int key) {
             return CatalogueLists::LeadingNumber(lstKBKey->item(key)->text()) == kbId;
@@ -244,8 +247,10 @@ void frmDelMailGroup::cmdDel_Click()
             SaveKeywords();
             SaveMailGroups();
         },
-        [](const RuntimeError &e) {
-            if (e.number == 70)
+        [this](const RuntimeError &e) {
+            if (!m_refusal.isEmpty())
+                frmMsgBox::Show(std::exchange(m_refusal, QString()));
+            else if (e.number == 70)
                 frmMsgBox::Show(QStringLiteral("Cannot delete, the file is in use"));
             else
                 MsgBox(QStringLiteral("DelMailGroup->") + e.description);
