@@ -317,6 +317,8 @@ void frmMain::RegisterDialogActions()
         const QString refused = SearchCatalogue::RefusedName(AnsiText::TrimBlanks(MailGroupName),
                                                              QStringLiteral("A knowledge base name"), true);
         if (!refused.isEmpty()) {
+            // The knowledge base is named after it: a refused name must not stay.
+            MailGroupName.clear();
             frmMsgBox::Show(refused);
             return;
         }

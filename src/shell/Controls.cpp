@@ -74,7 +74,10 @@ QComboBox *Combo(QWidget *parent, const QString &name, int left, int top, int wi
 
 ctrl_SkinableForm *Window(QWidget *window, const QString &name, int width, int height)
 {
-    window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    // The window's kind (window or dialog) and no frame: the hints that a
+    // framed window gets by default do not apply to a skinned one.
+    const Qt::WindowFlags kind = window->windowFlags() & Qt::WindowType_Mask;
+    window->setWindowFlags((kind == Qt::Widget ? Qt::Window : kind) | Qt::FramelessWindowHint);
     window->setObjectName(name);
     window->resize(qRound(width / 15.0), qRound(height / 15.0));
     return new ctrl_SkinableForm(window);

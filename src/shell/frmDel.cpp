@@ -40,9 +40,9 @@ frmDel::frmDel()
     lblDel->setAlignment(Qt::AlignCenter);
     cmdOK = Controls::Button(fraDel, QStringLiteral("cmdOK"), QStringLiteral("&Yes"), 1290, 1170, 1200);
     cmdNo = Controls::Button(fraDel, QStringLiteral("cmdNo"), QStringLiteral("&No"), 2850, 1170, 1200);
-    lstKBKey = Controls::List(this, QStringLiteral("lstKBKey"), 0, 0, 1500, 1500);
+    lstKBKey = Controls::List(this, QStringLiteral("lstKBKey"), 0, 0, 1500, 450);
     lstKBKey->hide();
-    lstKBMG = Controls::List(this, QStringLiteral("lstKBMG"), 0, 0, 1500, 1500);
+    lstKBMG = Controls::List(this, QStringLiteral("lstKBMG"), 0, 0, 1500, 450);
     lstKBMG->hide();
     Handlers::On(cmdOK, &QPushButton::clicked, this, QStringLiteral("cmdOK_Click->"), &frmDel::cmdOK_Click,
                  ErrorReport::Silent);

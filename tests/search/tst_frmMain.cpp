@@ -508,6 +508,7 @@ private Q_SLOTS:
             QVERIFY(box);
             box->txtInput->setText(name);
             Click(box, QStringLiteral("cmdOK"));
+            QVERIFY(MailGroupName.isEmpty());
         } else {
             InputText = name;
             m->AddTaxonomy();
