@@ -9,7 +9,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QPointer>
 #include <QTest>
 
 namespace
@@ -27,9 +26,11 @@ public:
 
 // Its load fails part-way as long as failLoad is set.
 bool g_failLoad = false;
+int g_destroyed = 0;
 class HalfLoadedWindow : public QWidget, public FormHooks
 {
 public:
+    ~HalfLoadedWindow() override { ++g_destroyed; }
     void Form_Load() override
     {
         ++g_loads;
@@ -57,6 +58,7 @@ private Q_SLOTS:
         TestSupport::FreshProgram();
         g_loads = g_unloads = g_activations = 0;
         g_failLoad = false;
+        g_destroyed = 0;
     }
 
     void oneInstanceLoadedAfresh()
@@ -80,10 +82,10 @@ private Q_SLOTS:
     {
         TestSupport::MsgBoxRecorder boxes;
         g_failLoad = true;
-        QPointer<HalfLoadedWindow> failed;
-        QVERIFY(!TrapErrors(QStringLiteral("Open->"), [&] { failed = Forms::Show<HalfLoadedWindow>(); }));
+        QVERIFY(!TrapErrors(QStringLiteral("Open->"), [] { Forms::Show<HalfLoadedWindow>(); }));
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Open->File not found")});
         QVERIFY(!Forms::IsLoaded<HalfLoadedWindow>());
+        QCOMPARE(g_destroyed, 1);
         QCOMPARE(g_unloads, 0);
 
         // The next use loads afresh instead of finding the half-loaded window.
