@@ -18,6 +18,9 @@ public:
     // scan yields, and the window may close meanwhile); null when the lists
     // outlive every scan.
     virtual QObject *ListsOwner() = 0;
+    // False once the lists' window has unloaded, although it is deleted only
+    // later: a scan then stops as it would for a deleted window.
+    virtual bool ListsLoaded() { return true; }
 
     // "Select Search Engines" is the chosen search type.
     virtual bool SearchEnginesChosen() = 0;
@@ -41,14 +44,20 @@ public:
     virtual void ShowLeadCount(qint32 count) = 0;
 };
 
-// Tells a scan, after each of its yields, whether its lists still exist.
+// Tells a scan, after each of its yields, whether its lists still exist and
+// their window is still loaded.
 class ListsGuard
 {
 public:
-    explicit ListsGuard(ExtractorLists &lists) : m_owner(lists.ListsOwner()), m_watched(!m_owner.isNull()) {}
-    bool Alive() const { return !m_watched || !m_owner.isNull(); }
+    explicit ListsGuard(ExtractorLists &lists)
+        : m_lists(lists), m_owner(lists.ListsOwner()), m_watched(!m_owner.isNull())
+    {
+    }
+    // The lists are asked only while their owner exists: they die with it.
+    bool Alive() const { return (!m_watched || !m_owner.isNull()) && m_lists.ListsLoaded(); }
 
 private:
+    ExtractorLists &m_lists;
     QPointer<QObject> m_owner;
     bool m_watched;
 };

@@ -1,8 +1,9 @@
 #include "search/HarvesterLists.h"
 
 #include "parsing/ListRowIndex.h"
-#include "search/frmMain.h"
 #include "runtime/AnsiText.h"
+#include "search/frmMain.h"
+#include "shell/Forms.h"
 #include "shell/ListRows.h"
 
 #include <QComboBox>
@@ -31,6 +32,11 @@ HarvesterLists::HarvesterLists(frmMain &window) : w(window) {}
 QObject *HarvesterLists::ListsOwner()
 {
     return &w;
+}
+
+bool HarvesterLists::ListsLoaded()
+{
+    return Forms::Find<frmMain>() == &w;
 }
 
 bool HarvesterLists::SearchEnginesChosen()

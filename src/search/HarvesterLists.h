@@ -13,6 +13,7 @@ public:
     explicit HarvesterLists(frmMain &window);
 
     QObject *ListsOwner() override;
+    bool ListsLoaded() override;
     bool SearchEnginesChosen() override;
     QList<QByteArray> SelectedDomains() override;
     void AppendURLList(const QByteArray &link) override;

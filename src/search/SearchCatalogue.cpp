@@ -57,4 +57,17 @@ void Append(const QString &path, const QString &plain)
     Catalogue::AppendLine(path, plain);
 }
 
+QString RefusedName(const QString &name, const QString &subject, bool middleField)
+{
+    if (middleField && name.contains(QLatin1Char('@')))
+        return subject + QStringLiteral(" cannot contain \"@\". Please enter it without \"@\".");
+    if (name.contains(QLatin1Char('/')))
+        return subject + QStringLiteral(" cannot contain \"/\". Please enter it without \"/\".");
+    if (name.contains(QChar(0)))
+        return subject + QStringLiteral(" cannot contain a null character. Please enter it without one.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return subject + QStringLiteral(" cannot be \".\" or \"..\". Please enter another one.");
+    return {};
+}
+
 } // namespace SearchCatalogue

@@ -32,4 +32,11 @@ void CreateIfMissing(const QString &path);
 // the text holds a character that the file cannot keep.
 void Append(const QString &path, const QString &plain);
 
+// Why a name cannot be taken, as a message for the user, or empty when it can.
+// Names become folders of the knowledge base, so "/", a null character, "."
+// and ".." are refused; where the name is a middle field of a catalogue line
+// (mail groups and knowledge bases), "@" is refused too. subject begins the
+// message, e.g. "A mail group name".
+QString RefusedName(const QString &name, const QString &subject, bool middleField);
+
 } // namespace SearchCatalogue

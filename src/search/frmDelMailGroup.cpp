@@ -2,15 +2,16 @@
 
 #include "knowledgebase/KBFolder.h"
 #include "runtime/AnsiText.h"
-#include "shell/CatalogueLine.h"
-#include "shell/CatalogueLists.h"
-#include "shell/ListRows.h"
-#include "shell/MEmailExtractor.h"
+#include "runtime/Handlers.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
+#include "shell/CatalogueLine.h"
+#include "shell/CatalogueLists.h"
+#include "shell/Controls.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "runtime/ini.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 using namespace MEmailExtractor;
 
@@ -28,14 +30,6 @@ namespace
 QString fileOf(const char *name)
 {
     return Catalogue::PathOf(QString::fromLatin1(name));
-}
-
-QListWidget *hiddenList(QWidget *parent, const char *name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->hide();
-    return list;
 }
 
 // The mail group of a KBMailGroup.qxr row; none when the field is no number.
@@ -49,51 +43,46 @@ std::optional<qint32> groupIdOf(const CatalogueLine &row)
 }
 } // namespace
 
-frmDelMailGroup::frmDelMailGroup() : QDialog(nullptr, Qt::FramelessWindowHint)
+frmDelMailGroup::frmDelMailGroup()
 {
-    setObjectName(QStringLiteral("frmDelMailGroup"));
-    resize(460, 360);
-    objSkinable = new ctrl_SkinableForm(this);
-    lblSel = new QLabel(QStringLiteral("Select Mail Group"), this);
-    lblSel->setObjectName(QStringLiteral("lblSel"));
-    lblSel->setGeometry(16, 46, 130, 24);
-    cmbMailGroup = new QComboBox(this);
-    cmbMailGroup->setObjectName(QStringLiteral("cmbMailGroup"));
-    cmbMailGroup->setGeometry(150, 44, 294, 26);
-    chkKB = new QCheckBox(QStringLiteral("Delete knowledge Base"), this);
-    chkKB->setObjectName(QStringLiteral("chkKB"));
-    chkKB->setGeometry(16, 80, 300, 24);
-    lstKB = new QListWidget(this);
-    lstKB->setObjectName(QStringLiteral("lstKB"));
-    lstKB->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstKB->setGeometry(16, 108, 428, 150);
+    objSkinable = Controls::Window(this, QStringLiteral("frmDelMailGroup"), 6900, 5400);
+    lblSel = Controls::Label(this, QStringLiteral("lblSel"), QStringLiteral("Select Mail Group"), 240, 690,
+                             1950, 360);
+    cmbMailGroup = Controls::Combo(this, QStringLiteral("cmbMailGroup"), 2250, 660, 4410, false, {}, 390);
+    chkKB = Controls::Check(this, QStringLiteral("chkKB"), QStringLiteral("Delete knowledge Base"), 240, 1200,
+                            4500, 360);
+    lstKB = Controls::List(this, QStringLiteral("lstKB"), 240, 1620, 6420, 2250, true);
     lstKB->setEnabled(false);
-    lblNote = new QLabel(
+    lblNote = Controls::Label(
+        this, QStringLiteral("lblNote"),
         QStringLiteral(
             "Note: Deleting Knowledgebase will delete all the contents of the knowledgebase folder."),
-        this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
+        240, 3960, 6420, 600);
     lblNote->setWordWrap(true);
-    lblNote->setGeometry(16, 264, 428, 40);
-    cmdDel = new QPushButton(QStringLiteral("Delete"), this);
-    cmdDel->setObjectName(QStringLiteral("cmdDel"));
-    cmdDel->setGeometry(268, 318, 84, 28);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(360, 318, 84, 28);
-    lstKBKey = hiddenList(this, "lstKBKey");
-    lstKBMG = hiddenList(this, "lstKBMG");
-    lstKey = hiddenList(this, "lstKey");
-    connect(cmbMailGroup, &QComboBox::currentIndexChanged, this, &frmDelMailGroup::cmbMailGroup_Click);
-    connect(chkKB, &QCheckBox::clicked, this, &frmDelMailGroup::chkKB_Click);
-    connect(cmdDel, &QPushButton::clicked, this, &frmDelMailGroup::cmdDel_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmDelMailGroup::cmdCancel_Click);
+    cmdDel =
+        Controls::Button(this, QStringLiteral("cmdDel"), QStringLiteral("Delete"), 4020, 4770, 1260, 420);
+    cmdCancel =
+        Controls::Button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5400, 4770, 1260, 420);
+    for (QListWidget **hidden : {&lstKBKey, &lstKBMG, &lstKey}) {
+        *hidden = Controls::List(this, QString(), 0, 0, 1500, 450);
+        (*hidden)->hide();
+    }
+    lstKBKey->setObjectName(QStringLiteral("lstKBKey"));
+    lstKBMG->setObjectName(QStringLiteral("lstKBMG"));
+    lstKey->setObjectName(QStringLiteral("lstKey"));
+    Handlers::On(cmbMailGroup, &QComboBox::currentIndexChanged, this, QStringLiteral("cmbMailGroup_Click->"),
+                 &frmDelMailGroup::cmbMailGroup_Click);
+    Handlers::On(chkKB, &QCheckBox::clicked, this, QStringLiteral("chkKB_Click->"),
+                 &frmDelMailGroup::chkKB_Click);
+    Handlers::On(cmdDel, &QPushButton::clicked, this, QStringLiteral("DelMailGroup->"),
+                 &frmDelMailGroup::cmdDel_Click);
+    Handlers::On(cmdCancel, &QPushButton::clicked, this, QStringLiteral("cmdCancel_Click->"),
+                 &frmDelMailGroup::cmdCancel_Click);
 }
 
 void frmDelMailGroup::Form_Load()
 {
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
-    objSkinable->LoadSkin(this);
+    Controls::Skin(objSkinable, this, 9);
     move(Twips::ToPx(ConfirmLeft), Twips::ToPx(ConfirmTop));
     LoadMailGroups();
     LoadKBKeywords();
@@ -207,10 +196,12 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         const QString text = lstKB->item(row)->text();
         const QString folder = text.mid(text.indexOf(QLatin1Char('!')) + 1);
         const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
-        if (!KBFolder::IsOwnFolder(folder, kbName))
-            Raise(75,
-                  QStringLiteral("The folder \"") + folder +
-                      QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted."));
+        if (!KBFolder::IsOwnFolder(folder, kbName)) {
+            // Told in plain words, and the press ends here as for an error.
+            m_refusal = QStringLiteral("The folder \"") + folder +
+                        QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted.");
+            Raise(75);
+        }
         KBFolder::DeleteWithForce(folder);
         CatalogueLists::RemoveRows(lstKBKey, [&](int key) {
             return CatalogueLists::LeadingNumber(lstKBKey->item(key)->text()) == kbId;
@@ -256,8 +247,10 @@ void frmDelMailGroup::cmdDel_Click()
             SaveKeywords();
             SaveMailGroups();
         },
-        [](const RuntimeError &e) {
-            if (e.number == 70)
+        [this](const RuntimeError &e) {
+            if (!m_refusal.isEmpty())
+                frmMsgBox::Show(std::exchange(m_refusal, QString()));
+            else if (e.number == 70)
                 frmMsgBox::Show(QStringLiteral("Cannot delete, the file is in use"));
             else
                 MsgBox(QStringLiteral("DelMailGroup->") + e.description);

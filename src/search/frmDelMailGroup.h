@@ -3,6 +3,7 @@
 #include "shell/Forms.h"
 
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -55,4 +56,6 @@ private:
     void deleteSelectedKnowledgeBases();
     // False once a catalogue had a damaged line: the press then changes nothing.
     bool m_cataloguesWhole = true;
+    // Why the press was stopped, when it was stopped on purpose.
+    QString m_refusal;
 };

@@ -2,45 +2,40 @@
 
 #include "parsing/Import_Bookmark.h"
 #include "platform/Platform.h"
-#include "search/frmMain.h"
 #include "runtime/AnsiText.h"
+#include "runtime/Handlers.h"
 #include "runtime/RuntimeError.h"
+#include "search/frmMain.h"
+#include "shell/Controls.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "runtime/ini.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
-frmImport::frmImport() : QDialog(nullptr, Qt::FramelessWindowHint)
+frmImport::frmImport()
 {
-    setObjectName(QStringLiteral("frmImport"));
+    objSkinable = Controls::Window(this, QStringLiteral("frmImport"), 6300, 2250);
     setWindowTitle(QStringLiteral("Import Bookmark"));
-    resize(420, 150);
-    objSkinable = new ctrl_SkinableForm(this);
-    auto *label = new QLabel(QStringLiteral("Bookmark file:"), this);
-    label->setGeometry(14, 50, 392, 20);
-    txtPath = new QLineEdit(this);
-    txtPath->setObjectName(QStringLiteral("txtPath"));
-    txtPath->setGeometry(14, 72, 300, 26);
-    cmdBrowse = new QPushButton(QStringLiteral("&Browse"), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setGeometry(322, 72, 84, 26);
+    Controls::Label(this, QString(), QStringLiteral("Bookmark file:"), 210, 750, 5880);
+    txtPath = Controls::TextBox(this, QStringLiteral("txtPath"), 210, 1080, 4500, 390);
+    cmdBrowse =
+        Controls::Button(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 4830, 1080, 1260);
     cmdBrowse->setAutoDefault(false);
-    cmdExtract = new QPushButton(QStringLiteral("&Add Bookmarks"), this);
-    cmdExtract->setObjectName(QStringLiteral("cmdExtract"));
-    cmdExtract->setGeometry(286, 110, 120, 28);
+    cmdExtract = Controls::Button(this, QStringLiteral("cmdExtract"), QStringLiteral("&Add Bookmarks"), 4290,
+                                  1650, 1800, 420);
     cmdExtract->setAutoDefault(false);
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmImport::cmdBrowse_Click);
-    connect(cmdExtract, &QPushButton::clicked, this, &frmImport::cmdExtract_Click);
+    Handlers::On(cmdBrowse, &QPushButton::clicked, this, QStringLiteral("cmdBrowse_Click->"),
+                 &frmImport::cmdBrowse_Click);
+    // Add Bookmarks reports its errors by their description alone.
+    Handlers::On(cmdExtract, &QPushButton::clicked, this, QString(), &frmImport::cmdExtract_Click);
 }
 
 void frmImport::Form_Load()
 {
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images3"));
-    objSkinable->LoadSkin(this);
+    Controls::Skin(objSkinable, this, 3);
 }
 
 void frmImport::cmdBrowse_Click()

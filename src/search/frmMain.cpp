@@ -7,25 +7,27 @@
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "crawl/RunControl.h"
-#include "search/HarvesterLists.h"
-#include "search/SearchCatalogue.h"
 #include "runtime/AnsiText.h"
 #include "runtime/FileNames.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
+#include "search/HarvesterLists.h"
+#include "search/SearchCatalogue.h"
 #include "shell/DialogActions.h"
+#include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmPath.h"
 
-#include "shell/ListRows.h"
+#include "runtime/Handlers.h"
 #include "runtime/VbTimer.h"
-#include "shell/ctrl_SkinableForm.h"
 #include "runtime/ini.h"
+#include "shell/Controls.h"
+#include "shell/ListRows.h"
+#include "shell/ctrl_SkinableForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,57 +48,6 @@
 namespace
 {
 
-template <typename T> T *Named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton *Button(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w,
-                    int h = 26)
-{
-    auto *b = Named(new QPushButton(caption, parent), name);
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
-QLabel *Label(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w, int h = 20)
-{
-    auto *l = new QLabel(caption, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QListWidget *List(QWidget *parent, const QString &name, int x, int y, int w, int h, bool multi, bool sorted)
-{
-    auto *l = Named(new QListWidget(parent), name);
-    l->setGeometry(x, y, w, h);
-    l->setSelectionMode(multi ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-    ListRows::SetSorted(l, sorted);
-    return l;
-}
-
-QComboBox *Combo(QWidget *parent, const QString &name, int x, int y, int w, bool editable,
-                 const QStringList &rows)
-{
-    auto *c = Named(new QComboBox(parent), name);
-    c->setGeometry(x, y, w, 24);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(rows);
-    return c;
-}
-
-QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w, int h)
-{
-    auto *f = Named(new QGroupBox(caption, parent), name);
-    f->setGeometry(x, y, w, h);
-    return f;
-}
-
 using namespace MEmailExtractor;
 
 QPixmap ImagePicture(const QString &name)
@@ -107,24 +58,23 @@ QPixmap ImagePicture(const QString &name)
     return picture;
 }
 
-// Geometry shared by the tabs: the Next button and the tab's help button.
-constexpr int NextX = 540;
-constexpr int NextY = 436;
-constexpr int HelpX = 500;
+// Geometry shared by the tabs, in twips: the Next button and the tab's help button.
+constexpr int NextX = 8100;
+constexpr int NextY = 6540;
+constexpr int HelpX = 7500;
 
 } // namespace
 
-frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
+frmMain::frmMain()
 {
-    setObjectName(QStringLiteral("frmMain"));
-    resize(Twips::ToPx(9900), Twips::ToPx(8400));
-    objSkinable = new ctrl_SkinableForm(this);
+    objSkinable = Controls::Window(this, QStringLiteral("frmMain"), 9900, 8400);
 
-    stabEmailExt = Named(new QTabWidget(this), QStringLiteral("stabEmailExt"));
-    stabEmailExt->setGeometry(8, 34, width() - 16, height() - 42);
+    stabEmailExt = Controls::Place(new QTabWidget(this), QStringLiteral("stabEmailExt"), 120, 510, 9900 - 240,
+                                   8400 - 630);
     stabEmailExt->setIconSize(QSize(80, 24));
     for (int i = 0; i < 5; ++i) {
-        tabPage[i] = Named(new QWidget, QStringLiteral("tabPage_%1").arg(i));
+        tabPage[i] = new QWidget;
+        tabPage[i]->setObjectName(QStringLiteral("tabPage_%1").arg(i));
         stabEmailExt->addTab(tabPage[i], QString());
     }
     BuildTab0();
@@ -136,8 +86,8 @@ frmMain::frmMain() : QWidget(nullptr, Qt::FramelessWindowHint)
     // Help buttons: the index is the help anchor's key, not the tab number.
     const int helpTab[5] = {0, 2, 1, 3, 4};
     for (int i = 0; i < 5; ++i) {
-        cmdHelp[i] =
-            Button(tabPage[helpTab[i]], QStringLiteral("cmdHelp_%1").arg(i), QString(), HelpX, NextY, 30);
+        cmdHelp[i] = Controls::Button(tabPage[helpTab[i]], QStringLiteral("cmdHelp_%1").arg(i), QString(),
+                                      HelpX, NextY, 450);
         cmdHelp[i]->setAccessibleName(QStringLiteral("Help"));
     }
 
@@ -175,239 +125,272 @@ ExtractorLists &frmMain::Lists()
 void frmMain::BuildTab0()
 {
     QWidget *page = tabPage[0];
-    Frame1 = Frame(page, QStringLiteral("Frame1"), QStringLiteral("Search Type"), 8, 8, 620, 56);
+    Frame1 =
+        Controls::Frame(page, QStringLiteral("Frame1"), QStringLiteral("Search Type"), 120, 120, 9300, 840);
     const QString captions[3] = {QStringLiteral("Select Search Engines"), QStringLiteral("Select URL List"),
                                  QStringLiteral("From URL")};
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        optSearchType[i] =
-            Named(new QRadioButton(captions[i], Frame1), QStringLiteral("optSearchType_%1").arg(i));
-        optSearchType[i]->setGeometry(12 + i * 200, 24, 190, 22);
+        optSearchType[i] = Controls::Option(Frame1, QStringLiteral("optSearchType_%1").arg(i), captions[i],
+                                            180 + i * 3000, 360, 2850);
         group->addButton(optSearchType[i], i);
     }
     optSearchType[0]->setChecked(true);
 
-    lstEngines = List(page, QStringLiteral("lstEngines"), 8, 72, 300, 304, true, false);
-    picKeyword = Label(page, QStringLiteral("picKeyword"), QString(), 8, 72, 300, 304);
+    lstEngines = Controls::List(page, QStringLiteral("lstEngines"), 120, 1080, 4500, 4560, true, false);
+    picKeyword = Controls::Label(page, QStringLiteral("picKeyword"), QString(), 120, 1080, 4500, 4560);
     picKeyword->setAlignment(Qt::AlignCenter);
-    cmdSelect = Button(page, QStringLiteral("cmdSelect"), QStringLiteral("&Select All"), 8, 382, 96);
-    cmdClear = Button(page, QStringLiteral("cmdClear"), QStringLiteral("Clear All"), 110, 382, 96);
+    cmdSelect =
+        Controls::Button(page, QStringLiteral("cmdSelect"), QStringLiteral("&Select All"), 120, 5730, 1440);
+    cmdClear =
+        Controls::Button(page, QStringLiteral("cmdClear"), QStringLiteral("Clear All"), 1650, 5730, 1440);
 
-    lstURLList = List(page, QStringLiteral("lstURLList"), 320, 72, 308, 244, true, false);
-    cmdAddURL = Button(page, QStringLiteral("cmdAddURL"), QStringLiteral("Add URL"), 320, 322, 96);
-    cmdDelURL = Button(page, QStringLiteral("cmdDelURL"), QStringLiteral("Delete URL"), 420, 322, 96);
-    cmdImport = Button(page, QStringLiteral("cmdImport"), QStringLiteral("Import Bookmark"), 520, 322, 108);
-    lblURLCount = Label(page, QStringLiteral("lblURLCount"), QString(), 320, 352, 300);
-    txtURL = Named(new QLineEdit(page), QStringLiteral("txtURL"));
-    txtURL->setGeometry(320, 382, 308, 24);
+    lstURLList = Controls::List(page, QStringLiteral("lstURLList"), 4800, 1080, 4620, 3660, true, false);
+    cmdAddURL =
+        Controls::Button(page, QStringLiteral("cmdAddURL"), QStringLiteral("Add URL"), 4800, 4830, 1440);
+    cmdDelURL =
+        Controls::Button(page, QStringLiteral("cmdDelURL"), QStringLiteral("Delete URL"), 6300, 4830, 1440);
+    cmdImport = Controls::Button(page, QStringLiteral("cmdImport"), QStringLiteral("Import Bookmark"), 7800,
+                                 4830, 1620);
+    lblURLCount = Controls::Label(page, QStringLiteral("lblURLCount"), QString(), 4800, 5280, 4500);
+    txtURL = Controls::TextBox(page, QStringLiteral("txtURL"), 4800, 5730, 4620);
 
-    cmdNext1 = Button(page, QStringLiteral("cmdNext1"), QStringLiteral("Next >>"), NextX, NextY, 88);
+    cmdNext1 =
+        Controls::Button(page, QStringLiteral("cmdNext1"), QStringLiteral("Next >>"), NextX, NextY, 1320);
 }
 
 void frmMain::BuildTab1()
 {
     QWidget *page = tabPage[1];
-    Frame2 = Frame(page, QStringLiteral("Frame2"), QStringLiteral("Keywords"), 8, 8, 300, 420);
-    lblChooseKeywords =
-        Label(Frame2, QStringLiteral("lblChooseKeywords"), QStringLiteral("Choose keywords"), 12, 22, 200);
-    lstKeyword = List(Frame2, QStringLiteral("lstKeyword"), 12, 44, 276, 322, true, false);
-    cmdAddKey = Button(Frame2, QStringLiteral("cmdAddKey"), QStringLiteral("Add Keyword"), 12, 376, 110);
-    cmdRemoveKey = Button(Frame2, QStringLiteral("cmdRemoveKey"), QStringLiteral("Delete"), 128, 376, 80);
+    Frame2 =
+        Controls::Frame(page, QStringLiteral("Frame2"), QStringLiteral("Keywords"), 120, 120, 4500, 6300);
+    lblChooseKeywords = Controls::Label(Frame2, QStringLiteral("lblChooseKeywords"),
+                                        QStringLiteral("Choose keywords"), 180, 330, 3000);
+    lstKeyword = Controls::List(Frame2, QStringLiteral("lstKeyword"), 180, 660, 4140, 4830, true, false);
+    cmdAddKey =
+        Controls::Button(Frame2, QStringLiteral("cmdAddKey"), QStringLiteral("Add Keyword"), 180, 5640, 1650);
+    cmdRemoveKey =
+        Controls::Button(Frame2, QStringLiteral("cmdRemoveKey"), QStringLiteral("Delete"), 1920, 5640, 1200);
 
-    Frame3 = Frame(page, QStringLiteral("Frame3"), QStringLiteral("Search Definition"), 320, 8, 308, 190);
+    Frame3 = Controls::Frame(page, QStringLiteral("Frame3"), QStringLiteral("Search Definition"), 4800, 120,
+                             4620, 2850);
     const QString captions[2] = {QStringLiteral("Add New Mail Group"), QStringLiteral("Select Mail Group")};
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        optSearch[i] = Named(new QRadioButton(captions[i], Frame3), QStringLiteral("optSearch_%1").arg(i));
-        optSearch[i]->setGeometry(12, 24 + i * 26, 280, 22);
+        optSearch[i] = Controls::Option(Frame3, QStringLiteral("optSearch_%1").arg(i), captions[i], 180,
+                                        360 + i * 390, 4200);
         group->addButton(optSearch[i], i);
     }
-    lblMailGroupName =
-        Label(Frame3, QStringLiteral("lblMailGroupName"), QStringLiteral("Mail Group  Name"), 12, 82, 280);
-    txtMailGrName = Named(new QLineEdit(Frame3), QStringLiteral("txtMailGrName"));
-    txtMailGrName->setGeometry(12, 104, 284, 24);
+    lblMailGroupName = Controls::Label(Frame3, QStringLiteral("lblMailGroupName"),
+                                       QStringLiteral("Mail Group  Name"), 180, 1230, 4200);
+    txtMailGrName = Controls::TextBox(Frame3, QStringLiteral("txtMailGrName"), 180, 1560, 4260);
     txtMailGrName->setMaxLength(20);
-    cmbSearchList = Combo(Frame3, QStringLiteral("cmbSearchList"), 12, 104, 200, false, {});
+    cmbSearchList = Controls::Combo(Frame3, QStringLiteral("cmbSearchList"), 180, 1560, 3000, false, {});
     ListRows::SetSorted(cmbSearchList, true);
-    cmdDelGroup =
-        Button(Frame3, QStringLiteral("cmdDelGroup"), QStringLiteral("Delete Mail Group"), 12, 144, 140);
+    cmdDelGroup = Controls::Button(Frame3, QStringLiteral("cmdDelGroup"), QStringLiteral("Delete Mail Group"),
+                                   180, 2160, 2100);
 
-    lstKey = List(page, QStringLiteral("lstKey"), 320, 210, 100, 60, false, false);
+    lstKey = Controls::List(page, QStringLiteral("lstKey"), 4800, 3150, 1500, 900, false, false);
     lstKey->hide();
 
-    cmdNext2 = Button(page, QStringLiteral("cmdNext2"), QStringLiteral("Next >>"), NextX, NextY, 88);
+    cmdNext2 =
+        Controls::Button(page, QStringLiteral("cmdNext2"), QStringLiteral("Next >>"), NextX, NextY, 1320);
 }
 
 void frmMain::BuildTab2()
 {
     QWidget *page = tabPage[2];
-    Frame5 = Frame(page, QStringLiteral("Frame5"), QStringLiteral("Search Settings"), 8, 8, 300, 206);
-    lblSearched =
-        Label(Frame5, QStringLiteral("lblSearched"), QStringLiteral("Maximum Pages Search: "), 12, 26, 170);
-    cmbSearched = Combo(Frame5, QStringLiteral("cmbSearched"), 182, 24, 104, true, {QStringLiteral("10000")});
+    Frame5 = Controls::Frame(page, QStringLiteral("Frame5"), QStringLiteral("Search Settings"), 120, 120,
+                             4500, 3090);
+    lblSearched = Controls::Label(Frame5, QStringLiteral("lblSearched"),
+                                  QStringLiteral("Maximum Pages Search: "), 180, 390, 2550);
+    cmbSearched = Controls::Combo(Frame5, QStringLiteral("cmbSearched"), 2730, 360, 1560, true,
+                                  {QStringLiteral("10000")});
     cmbSearched->setEditText(QStringLiteral("100000"));
-    lblEmail =
-        Label(Frame5, QStringLiteral("lblEmail"), QStringLiteral("Maximum Leads Extraction"), 12, 60, 170);
-    cmbEmail = Combo(Frame5, QStringLiteral("cmbEmail"), 182, 58, 104, true,
-                     {QStringLiteral("1000"), QStringLiteral("10000")});
+    lblEmail = Controls::Label(Frame5, QStringLiteral("lblEmail"), QStringLiteral("Maximum Leads Extraction"),
+                               180, 900, 2550);
+    cmbEmail = Controls::Combo(Frame5, QStringLiteral("cmbEmail"), 2730, 870, 1560, true,
+                               {QStringLiteral("1000"), QStringLiteral("10000")});
     cmbEmail->setEditText(QStringLiteral("10000"));
-    lblPage = Label(Frame5, QStringLiteral("lblPage"), QStringLiteral("Page Timeout:"), 12, 94, 170);
-    cmbPage = Combo(Frame5, QStringLiteral("cmbPage"), 182, 92, 60, false,
-                    {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
-                     QStringLiteral("60")});
-    lblPageUnit = Label(Frame5, QStringLiteral("lblPageUnit"), QStringLiteral("Seconds"), 246, 94, 52);
-    lblStop = Label(Frame5, QStringLiteral("lblStop"), QStringLiteral("Stop Search After:"), 12, 128, 170);
-    cmbStop = Combo(Frame5, QStringLiteral("cmbStop"), 182, 126, 60, true,
-                    {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90")});
+    lblPage =
+        Controls::Label(Frame5, QStringLiteral("lblPage"), QStringLiteral("Page Timeout:"), 180, 1410, 2550);
+    cmbPage = Controls::Combo(Frame5, QStringLiteral("cmbPage"), 2730, 1380, 900, false,
+                              {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
+                               QStringLiteral("50"), QStringLiteral("60")});
+    lblPageUnit =
+        Controls::Label(Frame5, QStringLiteral("lblPageUnit"), QStringLiteral("Seconds"), 3690, 1410, 780);
+    lblStop = Controls::Label(Frame5, QStringLiteral("lblStop"), QStringLiteral("Stop Search After:"), 180,
+                              1920, 2550);
+    cmbStop = Controls::Combo(
+        Frame5, QStringLiteral("cmbStop"), 2730, 1890, 900, true,
+        {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90")});
     cmbStop->setEditText(QStringLiteral("60"));
-    lblStopUnit = Label(Frame5, QStringLiteral("lblStopUnit"), QStringLiteral("Minutes"), 246, 128, 52);
-    cmdAdv = Button(Frame5, QStringLiteral("cmdAdv"), QStringLiteral("Advanced >>"), 12, 166, 110);
+    lblStopUnit =
+        Controls::Label(Frame5, QStringLiteral("lblStopUnit"), QStringLiteral("Minutes"), 3690, 1920, 780);
+    cmdAdv =
+        Controls::Button(Frame5, QStringLiteral("cmdAdv"), QStringLiteral("Advanced >>"), 180, 2490, 1650);
 
-    Frame4 = Frame(page, QStringLiteral("Frame4"), QStringLiteral("Proxy Settings"), 8, 222, 300, 206);
-    cmbType = Combo(Frame4, QStringLiteral("cmbType"), 12, 24, 180, false,
-                    {QStringLiteral("No Proxy"), QStringLiteral("Normal Proxy"),
-                     QStringLiteral("SOCKS4 Proxy"), QStringLiteral("SOCKS5 Proxy")});
+    Frame4 = Controls::Frame(page, QStringLiteral("Frame4"), QStringLiteral("Proxy Settings"), 120, 3330,
+                             4500, 3090);
+    cmbType = Controls::Combo(Frame4, QStringLiteral("cmbType"), 180, 360, 2700, false,
+                              {QStringLiteral("No Proxy"), QStringLiteral("Normal Proxy"),
+                               QStringLiteral("SOCKS4 Proxy"), QStringLiteral("SOCKS5 Proxy")});
     cmbType->setCurrentIndex(1);
-    lblProxy = Label(Frame4, QStringLiteral("lblProxy"), QStringLiteral("Proxy"), 12, 58, 80);
-    txtProxy = Named(new QLineEdit(Frame4), QStringLiteral("txtProxy"));
-    txtProxy->setGeometry(96, 56, 190, 24);
-    lblPort = Label(Frame4, QStringLiteral("lblPort"), QStringLiteral("Port"), 12, 88, 80);
-    txtPort = Named(new QLineEdit(Frame4), QStringLiteral("txtPort"));
-    txtPort->setGeometry(96, 86, 70, 24);
-    lblUserName = Label(Frame4, QStringLiteral("lblUserName"), QStringLiteral("User Name"), 12, 118, 80);
-    txtUserName = Named(new QLineEdit(Frame4), QStringLiteral("txtUserName"));
-    txtUserName->setGeometry(96, 116, 190, 24);
-    lblPassword = Label(Frame4, QStringLiteral("lblPassword"), QStringLiteral("Password"), 12, 148, 80);
-    txtPassword = Named(new QLineEdit(Frame4), QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(96, 146, 190, 24);
+    lblProxy = Controls::Label(Frame4, QStringLiteral("lblProxy"), QStringLiteral("Proxy"), 180, 870, 1200);
+    txtProxy = Controls::TextBox(Frame4, QStringLiteral("txtProxy"), 1440, 840, 2850);
+    lblPort = Controls::Label(Frame4, QStringLiteral("lblPort"), QStringLiteral("Port"), 180, 1320, 1200);
+    txtPort = Controls::TextBox(Frame4, QStringLiteral("txtPort"), 1440, 1290, 1050);
+    lblUserName =
+        Controls::Label(Frame4, QStringLiteral("lblUserName"), QStringLiteral("User Name"), 180, 1770, 1200);
+    txtUserName = Controls::TextBox(Frame4, QStringLiteral("txtUserName"), 1440, 1740, 2850);
+    lblPassword =
+        Controls::Label(Frame4, QStringLiteral("lblPassword"), QStringLiteral("Password"), 180, 2220, 1200);
+    txtPassword = Controls::TextBox(Frame4, QStringLiteral("txtPassword"), 1440, 2190, 2850);
     txtPassword->setEchoMode(QLineEdit::Password);
-    chkDNS = Named(new QCheckBox(QStringLiteral("Use remote DNS"), Frame4), QStringLiteral("chkDNS"));
-    chkDNS->setGeometry(12, 176, 200, 22);
+    chkDNS =
+        Controls::Check(Frame4, QStringLiteral("chkDNS"), QStringLiteral("Use remote DNS"), 180, 2640, 3000);
     Frame4->hide();
 
-    Frame6 =
-        Frame(page, QStringLiteral("Frame6"), QStringLiteral("Knowledge Map Settings"), 320, 8, 308, 420);
-    chkKB = Named(new QCheckBox(QStringLiteral("Build Knowledge Base"), Frame6), QStringLiteral("chkKB"));
-    chkKB->setGeometry(12, 24, 280, 22);
-    chkFavorites =
-        Named(new QCheckBox(QStringLiteral("Create Favorites"), Frame6), QStringLiteral("chkFavorites"));
-    chkFavorites->setGeometry(12, 48, 280, 22);
-    chkEmail =
-        Named(new QCheckBox(QStringLiteral("Exclude Email Extraction"), Frame6), QStringLiteral("chkEmail"));
-    chkEmail->setGeometry(12, 72, 280, 22);
-    txtPath = Named(new QLineEdit(Frame6), QStringLiteral("txtPath"));
-    txtPath->setGeometry(12, 102, 200, 24);
-    cmdBrowse = Button(Frame6, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 218, 101, 78);
-    lblTaxonomy =
-        Label(Frame6, QStringLiteral("lblTaxonomy"), QStringLiteral("Knowledge Taxonomy"), 12, 134, 280);
-    lstTaxonomy = List(Frame6, QStringLiteral("lstTaxonomy"), 12, 156, 284, 218, true, true);
-    cmdAddTax = Button(Frame6, QStringLiteral("cmdAddTax"), QStringLiteral("Add"), 12, 382, 70);
-    cmdDelTax = Button(Frame6, QStringLiteral("cmdDelTax"), QStringLiteral("Delete"), 88, 382, 70);
+    Frame6 = Controls::Frame(page, QStringLiteral("Frame6"), QStringLiteral("Knowledge Map Settings"), 4800,
+                             120, 4620, 6300);
+    chkKB = Controls::Check(Frame6, QStringLiteral("chkKB"), QStringLiteral("Build Knowledge Base"), 180, 360,
+                            4200);
+    chkFavorites = Controls::Check(Frame6, QStringLiteral("chkFavorites"), QStringLiteral("Create Favorites"),
+                                   180, 720, 4200);
+    chkEmail = Controls::Check(Frame6, QStringLiteral("chkEmail"), QStringLiteral("Exclude Email Extraction"),
+                               180, 1080, 4200);
+    txtPath = Controls::TextBox(Frame6, QStringLiteral("txtPath"), 180, 1530, 3000);
+    cmdBrowse =
+        Controls::Button(Frame6, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 3270, 1515, 1170);
+    lblTaxonomy = Controls::Label(Frame6, QStringLiteral("lblTaxonomy"), QStringLiteral("Knowledge Taxonomy"),
+                                  180, 2010, 4200);
+    lstTaxonomy = Controls::List(Frame6, QStringLiteral("lstTaxonomy"), 180, 2340, 4260, 3270, true, true);
+    cmdAddTax = Controls::Button(Frame6, QStringLiteral("cmdAddTax"), QStringLiteral("Add"), 180, 5730, 1050);
+    cmdDelTax =
+        Controls::Button(Frame6, QStringLiteral("cmdDelTax"), QStringLiteral("Delete"), 1320, 5730, 1050);
 
-    cmdNext3 = Button(page, QStringLiteral("cmdNext3"), QStringLiteral("Next >>"), NextX, NextY, 88);
+    cmdNext3 =
+        Controls::Button(page, QStringLiteral("cmdNext3"), QStringLiteral("Next >>"), NextX, NextY, 1320);
 }
 
 void frmMain::BuildTab3()
 {
     QWidget *page = tabPage[3];
-    lblDomains =
-        Label(page, QStringLiteral("lblDomains"), QStringLiteral("List of excluded domains"), 8, 24, 220);
-    lstDomains = List(page, QStringLiteral("lstDomains"), 8, 48, 220, 290, true, true);
-    cmdAddDomain = Button(page, QStringLiteral("cmdAddDomain"), QStringLiteral("Add Domain"), 8, 346, 106);
-    cmdDelDomains =
-        Button(page, QStringLiteral("cmdDelDomains"), QStringLiteral("Delete Domain"), 120, 346, 108);
+    lblDomains = Controls::Label(page, QStringLiteral("lblDomains"),
+                                 QStringLiteral("List of excluded domains"), 120, 360, 3300);
+    lstDomains = Controls::List(page, QStringLiteral("lstDomains"), 120, 720, 3300, 4350, true, true);
+    cmdAddDomain =
+        Controls::Button(page, QStringLiteral("cmdAddDomain"), QStringLiteral("Add Domain"), 120, 5190, 1590);
+    cmdDelDomains = Controls::Button(page, QStringLiteral("cmdDelDomains"), QStringLiteral("Delete Domain"),
+                                     1800, 5190, 1620);
 
     const QString captions[2] = {QStringLiteral("List of excluded Email Id types"),
                                  QStringLiteral("List of Email Id types to include")};
     auto *group = new QButtonGroup(this);
+    // The two type lists stand one above the other at the same left edge.
+    constexpr int left = 3720;
+    constexpr int listW = 3000;
+    constexpr int listH = 1950;
+    constexpr int buttonLeft = left + listW + 120;
+    constexpr int buttonW = 2460;
     for (int i = 0; i < 2; ++i) {
-        optExclude[i] = Named(new QRadioButton(captions[i], page), QStringLiteral("optExclude_%1").arg(i));
+        optExclude[i] = Controls::Option(page, QStringLiteral("optExclude_%1").arg(i), captions[i], left,
+                                         i == 0 ? 360 : 2760, 4500);
         group->addButton(optExclude[i], i);
     }
-    // The two type lists stand one above the other at the same left edge.
-    const int left = Twips::ToPx(3720);
-    const int listW = 200;
-    const int listH = 130;
-    optExclude[0]->setGeometry(left, Twips::ToPx(720) - 24, 300, 22);
-    lstEmail = List(page, QStringLiteral("lstEmail"), left, Twips::ToPx(720), listW, listH, true, true);
-    cmdAddEmail = Button(page, QStringLiteral("cmdAddEmail"), QStringLiteral("Add Email Id Type"),
-                         left + listW + 8, Twips::ToPx(720), 164);
-    cmdDelEmail = Button(page, QStringLiteral("cmdDelEmail"), QStringLiteral("Delete Email Id Type"),
-                         left + listW + 8, Twips::ToPx(720) + 32, 164);
-    optExclude[1]->setGeometry(left, Twips::ToPx(3120) - 24, 300, 22);
-    lstIncEmail =
-        List(page, QStringLiteral("lstIncEmail"), left, Twips::ToPx(3120), listW, listH, true, true);
-    cmdAddEmail1 = Button(page, QStringLiteral("cmdAddEmail1"), QStringLiteral("Add Email Id Type"),
-                          left + listW + 8, Twips::ToPx(3120), 164);
-    cmdDelEmail1 = Button(page, QStringLiteral("cmdDelEmail1"), QStringLiteral("Delete Email Id Type"),
-                          left + listW + 8, Twips::ToPx(3120) + 32, 164);
+    lstEmail = Controls::List(page, QStringLiteral("lstEmail"), left, 720, listW, listH, true, true);
+    cmdAddEmail = Controls::Button(page, QStringLiteral("cmdAddEmail"), QStringLiteral("Add Email Id Type"),
+                                   buttonLeft, 720, buttonW);
+    cmdDelEmail = Controls::Button(page, QStringLiteral("cmdDelEmail"),
+                                   QStringLiteral("Delete Email Id Type"), buttonLeft, 1200, buttonW);
+    lstIncEmail = Controls::List(page, QStringLiteral("lstIncEmail"), left, 3120, listW, listH, true, true);
+    cmdAddEmail1 = Controls::Button(page, QStringLiteral("cmdAddEmail1"), QStringLiteral("Add Email Id Type"),
+                                    buttonLeft, 3120, buttonW);
+    cmdDelEmail1 = Controls::Button(page, QStringLiteral("cmdDelEmail1"),
+                                    QStringLiteral("Delete Email Id Type"), buttonLeft, 3600, buttonW);
 
-    cmdNext4 = Button(page, QStringLiteral("cmdNext4"), QStringLiteral("Next >>"), NextX, NextY, 88);
+    cmdNext4 =
+        Controls::Button(page, QStringLiteral("cmdNext4"), QStringLiteral("Next >>"), NextX, NextY, 1320);
 }
 
 void frmMain::BuildTab4()
 {
     QWidget *page = tabPage[4];
-    Frame7 = Frame(page, QStringLiteral("Frame7"), QStringLiteral("Results Page"), 8, 8, 620, 420);
-    lblMainPages = Label(Frame7, QStringLiteral("lblMainPages"), QStringLiteral("Main Pages"), 12, 20, 200);
-    lstResult = List(Frame7, QStringLiteral("lstResult"), 12, 40, 290, 150, false, false);
-    lblLinkPages = Label(Frame7, QStringLiteral("lblLinkPages"), QStringLiteral("Link Pages"), 314, 20, 200);
-    lstDetails = List(Frame7, QStringLiteral("lstDetails"), 314, 40, 294, 150, false, false);
-    lblLeads = Label(Frame7, QStringLiteral("lblLeads"), QStringLiteral("Leads"), 12, 198, 200);
-    lstMailList = List(Frame7, QStringLiteral("lstMailList"), 12, 218, 290, 190, false, false);
+    Frame7 =
+        Controls::Frame(page, QStringLiteral("Frame7"), QStringLiteral("Results Page"), 120, 120, 9300, 6300);
+    lblMainPages =
+        Controls::Label(Frame7, QStringLiteral("lblMainPages"), QStringLiteral("Main Pages"), 180, 300, 3000);
+    lstResult = Controls::List(Frame7, QStringLiteral("lstResult"), 180, 600, 4350, 2250, false, false);
+    lblLinkPages = Controls::Label(Frame7, QStringLiteral("lblLinkPages"), QStringLiteral("Link Pages"), 4710,
+                                   300, 3000);
+    lstDetails = Controls::List(Frame7, QStringLiteral("lstDetails"), 4710, 600, 4410, 2250, false, false);
+    lblLeads = Controls::Label(Frame7, QStringLiteral("lblLeads"), QStringLiteral("Leads"), 180, 2970, 3000);
+    lstMailList = Controls::List(Frame7, QStringLiteral("lstMailList"), 180, 3270, 4350, 2850, false, false);
 
-    lblLeadCount =
-        Label(Frame7, QStringLiteral("lblLeadCount"), QStringLiteral("Number of Leads:"), 314, 218, 170);
-    lblNumMails = Label(Frame7, QStringLiteral("lblNumMails"), QStringLiteral("0"), 490, 218, 110);
-    lblPagesScanned = Label(Frame7, QStringLiteral("lblPagesScanned"),
-                            QStringLiteral("Number of Pages Scanned:"), 314, 242, 170);
-    lblNoPages = Label(Frame7, QStringLiteral("lblNoPages"), QStringLiteral("0"), 490, 242, 110);
-    lblTimeTaken =
-        Label(Frame7, QStringLiteral("lblTimeTaken"), QStringLiteral("Total Time Taken"), 314, 266, 170);
-    lblHr = Label(Frame7, QStringLiteral("lblHr"), QStringLiteral("0"), 314, 288, 30);
-    Label(Frame7, QString(), QStringLiteral("Hr"), 346, 288, 24);
-    lblMin = Label(Frame7, QStringLiteral("lblMin"), QStringLiteral("0"), 374, 288, 30);
-    Label(Frame7, QString(), QStringLiteral("Min"), 406, 288, 28);
-    lblSec = Label(Frame7, QStringLiteral("lblSec"), QStringLiteral("0"), 438, 288, 30);
-    Label(Frame7, QString(), QStringLiteral("Sec"), 470, 288, 28);
-    lblKB =
-        Label(Frame7, QStringLiteral("lblKB"), QStringLiteral("Knowldege Base Page Count:"), 314, 312, 170);
-    lblKBCount = Label(Frame7, QStringLiteral("lblKBCount"), QStringLiteral("0"), 490, 312, 110);
-    lblInet =
-        Label(Frame7, QStringLiteral("lblInet"), QStringLiteral("Downloading Pages....."), 314, 336, 200);
-    imgDisp = Label(Frame7, QStringLiteral("imgDisp"), QString(), 556, 266, 48, 48);
+    lblLeadCount = Controls::Label(Frame7, QStringLiteral("lblLeadCount"), QStringLiteral("Number of Leads:"),
+                                   4710, 3270, 2550);
+    lblNumMails =
+        Controls::Label(Frame7, QStringLiteral("lblNumMails"), QStringLiteral("0"), 7350, 3270, 1650);
+    lblPagesScanned = Controls::Label(Frame7, QStringLiteral("lblPagesScanned"),
+                                      QStringLiteral("Number of Pages Scanned:"), 4710, 3630, 2550);
+    lblNoPages = Controls::Label(Frame7, QStringLiteral("lblNoPages"), QStringLiteral("0"), 7350, 3630, 1650);
+    lblTimeTaken = Controls::Label(Frame7, QStringLiteral("lblTimeTaken"), QStringLiteral("Total Time Taken"),
+                                   4710, 3990, 2550);
+    lblHr = Controls::Label(Frame7, QStringLiteral("lblHr"), QStringLiteral("0"), 4710, 4320, 450);
+    Controls::Label(Frame7, QString(), QStringLiteral("Hr"), 5190, 4320, 360);
+    lblMin = Controls::Label(Frame7, QStringLiteral("lblMin"), QStringLiteral("0"), 5610, 4320, 450);
+    Controls::Label(Frame7, QString(), QStringLiteral("Min"), 6090, 4320, 420);
+    lblSec = Controls::Label(Frame7, QStringLiteral("lblSec"), QStringLiteral("0"), 6570, 4320, 450);
+    Controls::Label(Frame7, QString(), QStringLiteral("Sec"), 7050, 4320, 420);
+    lblKB = Controls::Label(Frame7, QStringLiteral("lblKB"), QStringLiteral("Knowldege Base Page Count:"),
+                            4710, 4680, 2550);
+    lblKBCount = Controls::Label(Frame7, QStringLiteral("lblKBCount"), QStringLiteral("0"), 7350, 4680, 1650);
+    lblInet = Controls::Label(Frame7, QStringLiteral("lblInet"), QStringLiteral("Downloading Pages....."),
+                              4710, 5040, 3000);
+    imgDisp = Controls::Label(Frame7, QStringLiteral("imgDisp"), QString(), 8340, 3990, 720, 720);
     imgDisp->setAlignment(Qt::AlignCenter);
 
-    cmdStart = Button(Frame7, QStringLiteral("cmdStart"), QStringLiteral("&Start"), 314, 376, 90);
-    cmdStop = Button(Frame7, QStringLiteral("cmdStop"), QStringLiteral("S&top"), 410, 376, 90);
-    cmdSaveEmail =
-        Button(Frame7, QStringLiteral("cmdSaveEmail"), QStringLiteral("Save Leads"), 506, 376, 100);
+    cmdStart =
+        Controls::Button(Frame7, QStringLiteral("cmdStart"), QStringLiteral("&Start"), 4710, 5640, 1350);
+    cmdStop = Controls::Button(Frame7, QStringLiteral("cmdStop"), QStringLiteral("S&top"), 6150, 5640, 1350);
+    cmdSaveEmail = Controls::Button(Frame7, QStringLiteral("cmdSaveEmail"), QStringLiteral("Save Leads"),
+                                    7590, 5640, 1500);
 }
 
 void frmMain::ConnectHandlers()
 {
+    using Handlers::On;
     for (qint16 i = 0; i < 3; ++i)
-        connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
+        On(optSearchType[i], &QRadioButton::clicked, this, QStringLiteral("OptsearchType->"),
+           [this, i] { optSearchType_Click(i); });
     for (qint16 i = 0; i < 2; ++i) {
-        connect(optSearch[i], &QRadioButton::clicked, this, [this, i] { optSearch_Click(i); });
-        connect(optExclude[i], &QRadioButton::clicked, this, [this, i] { optExclude_Click(i); });
+        On(optSearch[i], &QRadioButton::clicked, this, QStringLiteral("optSearch->"),
+           [this, i] { optSearch_Click(i); });
+        On(optExclude[i], &QRadioButton::clicked, this, QStringLiteral("optExclude_Click->"),
+           [this, i] { optExclude_Click(i); });
     }
     for (qint16 i = 0; i < 5; ++i)
-        connect(cmdHelp[i], &QPushButton::clicked, this, [this, i] { cmdHelp_Click(i); });
-    connect(chkKB, &QCheckBox::clicked, this, &frmMain::chkKB_Click);
-    connect(chkEmail, &QCheckBox::clicked, this, &frmMain::chkEmail_Click);
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::cmdBrowse_Click);
-    connect(cmdNext1, &QPushButton::clicked, this, &frmMain::cmdNext1_Click);
-    connect(cmdNext2, &QPushButton::clicked, this, &frmMain::cmdNext2_Click);
-    connect(cmdNext3, &QPushButton::clicked, this, &frmMain::cmdNext3_Click);
-    connect(cmdNext4, &QPushButton::clicked, this, &frmMain::cmdNext4_Click);
-    connect(cmdAdv, &QPushButton::clicked, this, &frmMain::cmdAdv_Click);
-    connect(cmbSearchList, &QComboBox::activated, this, [this] { cmbSearchList_Click(); });
-    connect(stabEmailExt, &QTabWidget::currentChanged, this, [this](int index) {
-        const int previous = m_currentTab;
-        m_currentTab = index;
-        stabEmailExt_Click(qint16(previous));
-    });
+        On(cmdHelp[i], &QPushButton::clicked, this, QStringLiteral("cmdHelp_Click->"),
+           [this, i] { cmdHelp_Click(i); });
+    On(chkKB, &QCheckBox::clicked, this, QStringLiteral("chkKB->"), &frmMain::chkKB_Click);
+    On(chkEmail, &QCheckBox::clicked, this, QStringLiteral("chkEmail_Click->"), &frmMain::chkEmail_Click);
+    On(cmdBrowse, &QPushButton::clicked, this, QStringLiteral("cmdBrowse->"), &frmMain::cmdBrowse_Click);
+    On(cmdNext1, &QPushButton::clicked, this, QStringLiteral("cmdNext1->"), &frmMain::cmdNext1_Click);
+    On(cmdNext2, &QPushButton::clicked, this, QStringLiteral("cmdNext2->"), &frmMain::cmdNext2_Click);
+    On(cmdNext3, &QPushButton::clicked, this, QStringLiteral("Next3->"), &frmMain::cmdNext3_Click);
+    On(cmdNext4, &QPushButton::clicked, this, QStringLiteral("cmdNext4_Click->"), &frmMain::cmdNext4_Click);
+    On(cmdAdv, &QPushButton::clicked, this, QStringLiteral("cmdAdv_Click->"), &frmMain::cmdAdv_Click);
+    On(cmbSearchList, &QComboBox::activated, this, QStringLiteral("cmbSearchList->"),
+       &frmMain::cmbSearchList_Click);
+    // The tab pictures pass their errors over.
+    On(
+        stabEmailExt, &QTabWidget::currentChanged, this, QStringLiteral("stabEmailExt_Click->"),
+        [this](int index) {
+            const int previous = m_currentTab;
+            m_currentTab = index;
+            stabEmailExt_Click(qint16(previous));
+        },
+        ErrorReport::Silent);
     stabEmailExt->tabBar()->installEventFilter(this);
 }
 
@@ -430,8 +413,7 @@ void frmMain::Form_Load()
     QPointer<frmMain> self = this;
     RegisterDialogActions();
     TrapErrors(QStringLiteral("MainFormLoad->"), [&] {
-        objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images2"));
-        objSkinable->LoadSkin(this);
+        Controls::Skin(objSkinable, this, 2);
         for (int tab = 0; tab < 5; ++tab)
             SetTabPicture(tab, tab == stabEmailExt->currentIndex() ? 2 : 1);
         for (QPushButton *help : cmdHelp) {
@@ -495,8 +477,11 @@ void frmMain::Form_Load()
     });
 }
 
+// The window is deleted only later: its timers must not tick once more.
 void frmMain::Form_Unload()
 {
+    tmrTimer->setEnabled(false);
+    tmrExtractor->setEnabled(false);
     DialogActions::Withdraw(this);
 }
 
@@ -567,6 +552,12 @@ void frmMain::AddTaxonomy()
     const QString text = InputText;
     if (text.isEmpty())
         return;
+    // A term names a folder of the knowledge base.
+    const QString refused = SearchCatalogue::RefusedName(text, QStringLiteral("A taxonomy term"), false);
+    if (!refused.isEmpty()) {
+        frmMsgBox::Show(refused);
+        return;
+    }
     for (int i = 0; i < lstTaxonomy->count(); ++i)
         if (lstTaxonomy->item(i)->text() == text)
             return;
@@ -633,6 +624,13 @@ void frmMain::AddKeyword()
     const QString text = InputText;
     if (text.isEmpty())
         return;
+    if (!Catalogue::IsStorable(text)) {
+        frmMsgBox::Show(QStringLiteral("The keyword holds a character that cannot be stored. "
+                                       "Please enter it with other letters."));
+        return;
+    }
+    QPointer<frmMain> self = this;
+    bool noGroup = false;
     TrapErrors(QStringLiteral("AddKeyword->"), [&] {
         qint32 group = 0;
         if (optSearch[0]->isChecked()) {
@@ -658,8 +656,10 @@ void frmMain::AddKeyword()
         } else if (cmbSearchList->currentIndex() >= 0) {
             group = ListRows::ItemData(cmbSearchList, cmbSearchList->currentIndex());
         }
-        if (group < 1)
-            Raise(5, QStringLiteral("No mail group is chosen for the keyword"));
+        if (group < 1) {
+            noGroup = true;
+            return;
+        }
         const qint32 id = NextKeywordId;
         const QString groupAndKeyword = QString::number(group) + QLatin1Char('@') + text;
         SearchCatalogue::Append(SearchCatalogue::KeywordFile(),
@@ -669,17 +669,29 @@ void frmMain::AddKeyword()
         ListRows::AddItem(lstKey, groupAndKeyword, id);
         NextKeywordId = AnsiText::RoundToInt32(double(id) + 1);
     });
+    if (noGroup && self)
+        frmMsgBox::Show(QStringLiteral("Please add a mail group or choose one before adding a keyword."));
 }
 
 bool frmMain::AddMailGroup(QString &strMailGroup)
 {
     Q_EMIT AdderCalled(QStringLiteral("AddMailGroup"));
+    // The name is a middle field of the knowledge-base catalogue and names
+    // the knowledge base's folder.
+    const QString name = AnsiText::TrimBlanks(strMailGroup);
+    QString refused = SearchCatalogue::RefusedName(name, QStringLiteral("A mail group name"), true);
+    if (refused.isEmpty() && !Catalogue::IsStorable(name))
+        refused = QStringLiteral(
+            "A mail group name cannot hold this character. Please enter it with other letters.");
+    if (!refused.isEmpty()) {
+        frmMsgBox::Show(refused);
+        return false;
+    }
     return TrapErrors(QStringLiteral("AddMailGroup->"), [&] {
         const QString file = SearchCatalogue::MailGroupFile();
         SearchCatalogue::CreateIfMissing(file);
         if (NextMailGroupId == 0)
             NextMailGroupId = 1;
-        const QString name = AnsiText::TrimBlanks(strMailGroup);
         SearchCatalogue::Append(file, QString::number(NextMailGroupId) + QLatin1Char('@') + name);
         ListRows::AddItem(cmbSearchList, name, NextMailGroupId);
         NextMailGroupId = AnsiText::RoundToInt32(double(NextMailGroupId) + 1);

@@ -3,17 +3,19 @@
 // Select All / Clear All, Import Bookmark and Delete Mail Group.
 #include "search/frmMain.h"
 
-#include "search/frmDelMailGroup.h"
-#include "search/frmImport.h"
 #include "runtime/AnsiText.h"
-#include "shell/ListRows.h"
-#include "shell/MEmailExtractor.h"
+#include "runtime/Handlers.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
+#include "search/SearchCatalogue.h"
+#include "search/frmDelMailGroup.h"
+#include "search/frmImport.h"
 #include "shell/CatalogueLists.h"
 #include "shell/DialogActions.h"
 #include "shell/LeadsCsv.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmInputBox.h"
 #include "shell/frmMsgBox.h"
@@ -76,22 +78,25 @@ void selectAllRows(QListWidget *list, bool selected)
 
 void frmMain::ConnectListButtons()
 {
-    connect(cmdAddURL, &QPushButton::clicked, this, &frmMain::cmdAddURL_Click);
-    connect(cmdAddKey, &QPushButton::clicked, this, &frmMain::cmdAddKey_Click);
-    connect(cmdAddDomain, &QPushButton::clicked, this, &frmMain::cmdAddDomain_Click);
-    connect(cmdAddEmail, &QPushButton::clicked, this, &frmMain::cmdAddEmail_Click);
-    connect(cmdAddEmail1, &QPushButton::clicked, this, &frmMain::cmdAddEmail1_Click);
-    connect(cmdAddTax, &QPushButton::clicked, this, &frmMain::cmdAddTax_Click);
-    connect(cmdDelURL, &QPushButton::clicked, this, &frmMain::cmdDelURL_Click);
-    connect(cmdRemoveKey, &QPushButton::clicked, this, &frmMain::cmdRemoveKey_Click);
-    connect(cmdDelTax, &QPushButton::clicked, this, &frmMain::cmdDelTax_Click);
-    connect(cmdDelDomains, &QPushButton::clicked, this, &frmMain::cmdDelDomains_Click);
-    connect(cmdDelEmail, &QPushButton::clicked, this, &frmMain::cmdDelEmail_Click);
-    connect(cmdDelEmail1, &QPushButton::clicked, this, &frmMain::cmdDelEmail1_Click);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmMain::cmdSelect_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
-    connect(cmdImport, &QPushButton::clicked, this, &frmMain::cmdImport_Click);
-    connect(cmdDelGroup, &QPushButton::clicked, this, &frmMain::cmdDelGroup_Click);
+    const auto on = [this](QPushButton *button, const char *tag, void (frmMain::*handler)()) {
+        Handlers::On(button, &QPushButton::clicked, this, QLatin1String(tag), handler);
+    };
+    on(cmdAddURL, "cmdAddURL->", &frmMain::cmdAddURL_Click);
+    on(cmdAddKey, "cmdAddKey->", &frmMain::cmdAddKey_Click);
+    on(cmdAddDomain, "cmdAddDomain->", &frmMain::cmdAddDomain_Click);
+    on(cmdAddEmail, "cmdAddEmail->", &frmMain::cmdAddEmail_Click);
+    on(cmdAddEmail1, "cmdAddEmail1->", &frmMain::cmdAddEmail1_Click);
+    on(cmdAddTax, "cmdAddTax->", &frmMain::cmdAddTax_Click);
+    on(cmdDelURL, "cmdDelURL_Click->", &frmMain::cmdDelURL_Click);
+    on(cmdRemoveKey, "cmdRemoveKey_Click->", &frmMain::cmdRemoveKey_Click);
+    on(cmdDelTax, "cmdDelTax_Click->", &frmMain::cmdDelTax_Click);
+    on(cmdDelDomains, "cmdDelDomains_Click->", &frmMain::cmdDelDomains_Click);
+    on(cmdDelEmail, "cmdDelEmail_Click->", &frmMain::cmdDelEmail_Click);
+    on(cmdDelEmail1, "cmdDelEmail1_Click->", &frmMain::cmdDelEmail1_Click);
+    on(cmdSelect, "cmdSelect_Click->", &frmMain::cmdSelect_Click);
+    on(cmdClear, "cmdClear_Click->", &frmMain::cmdClear_Click);
+    on(cmdImport, "cmdImport_Click->", &frmMain::cmdImport_Click);
+    on(cmdDelGroup, "cmdDelGroup->", &frmMain::cmdDelGroup_Click);
 }
 
 void frmMain::OpenInputBox(qint16 mode, int top, int left, const QString &prompt, const QString &emptyMessage)
@@ -138,7 +143,9 @@ void frmMain::cmdAddKey_Click()
                     return;
                 }
             }
-            AddMailGroup(name);
+            // A name refused or not stored opens no keyword box.
+            if (!AddMailGroup(name))
+                return;
         }
         OpenInputBox(2, twipsTop(Frame2) + 2000, Twips::FromPx(x()) + 2000, QStringLiteral("Enter Keyword"),
                      QStringLiteral("Please enter Keyword"));
@@ -182,38 +189,50 @@ void frmMain::cmdAddTax_Click()
 
 void frmMain::cmdDelURL_Click()
 {
-    askToDelete(1, QStringLiteral("Do you wish to permanently delete selected URLs"),
-                twipsTop(cmdAddURL) + twipsHeight(cmdAddURL) + 1300, twipsLeft(cmdAddURL) + 2000);
+    TrapErrors(QStringLiteral("cmdDelURL_Click->"), [&] {
+        askToDelete(1, QStringLiteral("Do you wish to permanently delete selected URLs"),
+                    twipsTop(cmdAddURL) + twipsHeight(cmdAddURL) + 1300, twipsLeft(cmdAddURL) + 2000);
+    });
 }
 
 void frmMain::cmdRemoveKey_Click()
 {
-    askToDelete(2, QStringLiteral("Do you wish to permanently delete selected keywords"),
-                twipsTop(Frame2) + 2000, Twips::FromPx(x()) + 2000);
+    TrapErrors(QStringLiteral("cmdRemoveKey_Click->"), [&] {
+        askToDelete(2, QStringLiteral("Do you wish to permanently delete selected keywords"),
+                    twipsTop(Frame2) + 2000, Twips::FromPx(x()) + 2000);
+    });
 }
 
 void frmMain::cmdDelTax_Click()
 {
-    askToDelete(3, QStringLiteral("Do you wish to permanently delete selected taxonomy"),
-                twipsTop(cmdAddTax) + twipsHeight(cmdAddTax) + 1300, twipsLeft(cmdAddTax) - 500);
+    TrapErrors(QStringLiteral("cmdDelTax_Click->"), [&] {
+        askToDelete(3, QStringLiteral("Do you wish to permanently delete selected taxonomy"),
+                    twipsTop(cmdAddTax) + twipsHeight(cmdAddTax) + 1300, twipsLeft(cmdAddTax) - 500);
+    });
 }
 
 void frmMain::cmdDelDomains_Click()
 {
-    askToDelete(4, QStringLiteral("Do you wish to permanently delete selected domains"),
-                twipsTop(lstDomains) + 1500, Twips::FromPx(x()) + 1500);
+    TrapErrors(QStringLiteral("cmdDelDomains_Click->"), [&] {
+        askToDelete(4, QStringLiteral("Do you wish to permanently delete selected domains"),
+                    twipsTop(lstDomains) + 1500, Twips::FromPx(x()) + 1500);
+    });
 }
 
 void frmMain::cmdDelEmail_Click()
 {
-    askToDelete(5, QStringLiteral("Do you wish to permanently delete selected exclude Email-ID types"),
-                twipsTop(lstIncEmail) + 1000, twipsLeft(lstIncEmail));
+    TrapErrors(QStringLiteral("cmdDelEmail_Click->"), [&] {
+        askToDelete(5, QStringLiteral("Do you wish to permanently delete selected exclude Email-ID types"),
+                    twipsTop(lstIncEmail) + 1000, twipsLeft(lstIncEmail));
+    });
 }
 
 void frmMain::cmdDelEmail1_Click()
 {
-    askToDelete(6, QStringLiteral("Do you wish to permanently delete selected include Email-ID types"),
-                twipsTop(lstEmail) + 1000, twipsLeft(lstIncEmail));
+    TrapErrors(QStringLiteral("cmdDelEmail1_Click->"), [&] {
+        askToDelete(6, QStringLiteral("Do you wish to permanently delete selected include Email-ID types"),
+                    twipsTop(lstEmail) + 1000, twipsLeft(lstIncEmail));
+    });
 }
 
 void frmMain::cmdSelect_Click()
@@ -229,14 +248,16 @@ void frmMain::cmdClear_Click()
 void frmMain::cmdImport_Click()
 {
     QPointer<frmMain> self = this;
-    Forms::ExecModal(Forms::Load<frmImport>());
-    YieldToMessageLoop();
-    if (!self)
-        return;
-    lblURLCount->setText(QString::number(lstURLList->count()) + QStringLiteral(" URLs."));
-    for (int i = 0; i < lstURLList->count(); ++i)
-        ListRows::SetSelected(lstURLList, i, true);
-    lblURLCount->setVisible(true);
+    TrapErrors(QStringLiteral("cmdImport_Click->"), [&] {
+        Forms::ExecModal(Forms::Load<frmImport>());
+        YieldToMessageLoop();
+        if (!self)
+            return;
+        lblURLCount->setText(QString::number(lstURLList->count()) + QStringLiteral(" URLs."));
+        for (int i = 0; i < lstURLList->count(); ++i)
+            ListRows::SetSelected(lstURLList, i, true);
+        lblURLCount->setVisible(true);
+    });
 }
 
 void frmMain::cmdDelGroup_Click()
@@ -292,7 +313,17 @@ void frmMain::RegisterDialogActions()
 
     SetInput(1, this, [this] { AddURL(); });
     SetInput(2, this, [this] { AddKeyword(); });
-    SetInput(3, this, [this] { AddMailGroup(MailGroupName); });
+    SetInput(3, this, [this] {
+        const QString refused = SearchCatalogue::RefusedName(AnsiText::TrimBlanks(MailGroupName),
+                                                             QStringLiteral("A knowledge base name"), true);
+        if (!refused.isEmpty()) {
+            // The knowledge base is named after it: a refused name must not stay.
+            MailGroupName.clear();
+            frmMsgBox::Show(refused);
+            return;
+        }
+        AddMailGroup(MailGroupName);
+    });
     SetInput(4, this, [this] { AddDomains(); });
     SetInput(5, this, [this] { AddExcludeEmailType(); });
     SetInput(6, this, [this] { AddIncludeEmailType(); });
@@ -301,7 +332,8 @@ void frmMain::RegisterDialogActions()
     // Beside the Browse button and the taxonomy list, in twips as this
     // window reports them.
     SetPathPlacement(this, [this] {
-        return QPoint(Twips::FromPx(x()) + Twips::FromPx(lstTaxonomy->x()) + Twips::FromPx(lstTaxonomy->width()) + 300,
-                      Twips::FromPx(y()) + Twips::FromPx(cmdBrowse->y()) + Twips::FromPx(cmdBrowse->height()) + 1100);
+        return QPoint(
+            Twips::FromPx(x()) + Twips::FromPx(lstTaxonomy->x()) + Twips::FromPx(lstTaxonomy->width()) + 300,
+            Twips::FromPx(y()) + Twips::FromPx(cmdBrowse->y()) + Twips::FromPx(cmdBrowse->height()) + 1100);
     });
 }

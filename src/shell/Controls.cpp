@@ -16,8 +16,8 @@
 namespace Controls
 {
 
-QPushButton *Button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-                    int height)
+QPushButton *Button(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                    int width, int height)
 {
     return Place(new QPushButton(caption, parent), name, left, top, width, height);
 }
@@ -39,8 +39,8 @@ QCheckBox *Check(QWidget *parent, const QString &name, const QString &caption, i
     return Place(new QCheckBox(caption, parent), name, left, top, width, height);
 }
 
-QRadioButton *Option(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-                     int height)
+QRadioButton *Option(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                     int width, int height)
 {
     return Place(new QRadioButton(caption, parent), name, left, top, width, height);
 }
@@ -55,15 +55,16 @@ QListWidget *List(QWidget *parent, const QString &name, int left, int top, int w
                   bool multiSelect, bool sorted)
 {
     auto *list = Place(new QListWidget(parent), name, left, top, width, height);
-    list->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    list->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection
+                                       : QAbstractItemView::SingleSelection);
     ListRows::SetSorted(list, sorted);
     return list;
 }
 
 QComboBox *Combo(QWidget *parent, const QString &name, int left, int top, int width, bool editable,
-                 const QStringList &rows)
+                 const QStringList &rows, int height)
 {
-    auto *combo = Place(new QComboBox(parent), name, left, top, width, 360);
+    auto *combo = Place(new QComboBox(parent), name, left, top, width, height);
     combo->setEditable(editable);
     if (editable)
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -73,7 +74,10 @@ QComboBox *Combo(QWidget *parent, const QString &name, int left, int top, int wi
 
 ctrl_SkinableForm *Window(QWidget *window, const QString &name, int width, int height)
 {
-    window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    // The window's kind (window or dialog) and no frame: the hints that a
+    // framed window gets by default do not apply to a skinned one.
+    const Qt::WindowFlags kind = window->windowFlags() & Qt::WindowType_Mask;
+    window->setWindowFlags((kind == Qt::Widget ? Qt::Window : kind) | Qt::FramelessWindowHint);
     window->setObjectName(name);
     window->resize(qRound(width / 15.0), qRound(height / 15.0));
     return new ctrl_SkinableForm(window);

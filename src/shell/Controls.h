@@ -27,15 +27,15 @@ template <typename T> T *Place(T *widget, const QString &name, int left, int top
     return widget;
 }
 
-QPushButton *Button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-                    int height = 390);
+QPushButton *Button(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                    int width, int height = 390);
 QLabel *Label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
               int height = 300);
 QLineEdit *TextBox(QWidget *parent, const QString &name, int left, int top, int width, int height = 360);
 QCheckBox *Check(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                  int height = 330);
-QRadioButton *Option(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-                     int height = 330);
+QRadioButton *Option(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                     int width, int height = 330);
 QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                  int height);
 // A list: several rows selectable (a click toggles a row) or one; sorted
@@ -44,7 +44,7 @@ QListWidget *List(QWidget *parent, const QString &name, int left, int top, int w
                   bool multiSelect = false, bool sorted = false);
 // A combo box; an editable one takes typed text without adding it as a row.
 QComboBox *Combo(QWidget *parent, const QString &name, int left, int top, int width, bool editable = false,
-                 const QStringList &rows = {});
+                 const QStringList &rows = {}, int height = 360);
 
 // Makes window a frameless top-level window of the given name and size in
 // twips, wearing a skinned frame; the frame is laid out by Skin at load.

@@ -15,6 +15,13 @@ QHash<std::type_index, QPointer<QWidget>> &registry()
     return r;
 }
 
+// Windows whose Form_Load is running.
+QHash<std::type_index, QPointer<QWidget>> &loading()
+{
+    static QHash<std::type_index, QPointer<QWidget>> l;
+    return l;
+}
+
 ModalHook &modalHook()
 {
     static ModalHook h;
@@ -49,21 +56,25 @@ public:
         hooks->Form_Unload();
     }
 
+    // A window closed while its load runs is unloaded all the same.
     static bool isRegistered(const QWidget *widget)
     {
-        for (const QPointer<QWidget> &w : std::as_const(registry()))
-            if (w == widget)
-                return true;
+        for (const auto *table : {&registry(), &loading()})
+            for (const QPointer<QWidget> &w : *table)
+                if (w == widget)
+                    return true;
         return false;
     }
 
     static void forget(QWidget *widget)
     {
-        for (auto it = registry().begin(); it != registry().end();) {
-            if (it.value() == widget || it.value().isNull())
-                it = registry().erase(it);
-            else
-                ++it;
+        for (auto *table : {&registry(), &loading()}) {
+            for (auto it = table->begin(); it != table->end();) {
+                if (it.value() == widget || it.value().isNull())
+                    it = table->erase(it);
+                else
+                    ++it;
+            }
         }
     }
 };
@@ -81,11 +92,12 @@ QWidget *FindByType(std::type_index type)
     return it == registry().end() ? nullptr : it.value().data();
 }
 
-void Register(std::type_index type, QWidget *window)
+namespace
+{
+void watch(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(&watcher());
-    registry().insert(type, window);
     // A dialog ended by Escape (reject) closes without a close event reaching
     // the watcher; it is unloaded all the same.
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
@@ -94,6 +106,48 @@ void Register(std::type_index type, QWidget *window)
                 Watcher::unload(dialog, hooks);
         });
     }
+}
+} // namespace
+
+void Register(std::type_index type, QWidget *window)
+{
+    watch(window);
+    registry().insert(type, window);
+}
+
+QWidget *LoadingByType(std::type_index type)
+{
+    auto it = loading().find(type);
+    return it == loading().end() ? nullptr : it.value().data();
+}
+
+void BeginLoad(std::type_index type, QWidget *window)
+{
+    watch(window);
+    loading().insert(type, window);
+}
+
+void EndLoad(std::type_index type, QWidget *window)
+{
+    // Unloaded while its load ran: nothing to register.
+    auto it = loading().find(type);
+    if (!window || it == loading().end() || it.value() != window)
+        return;
+    loading().erase(it);
+    registry().insert(type, window);
+}
+
+void AbandonLoad(std::type_index type, QWidget *window)
+{
+    auto it = loading().find(type);
+    if (it != loading().end() && it.value() == window)
+        loading().erase(it);
+    if (!window)
+        return;
+    // Destroyed without its Form_Unload: its load never finished.
+    window->removeEventFilter(&watcher());
+    window->hide();
+    delete window;
 }
 
 bool IsLoaded(std::type_index type)
@@ -140,6 +194,7 @@ void UnloadAll()
         if (w)
             w->close();
     registry().clear();
+    loading().clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -26,18 +26,36 @@ namespace Forms
 QWidget *FindByType(std::type_index type);
 void Register(std::type_index type, QWidget *window);
 
+// A window between its creation and the end of its Form_Load: found by a
+// second Load (so a yield inside the load never makes a second instance),
+// but not by Find, and registered only once its load has succeeded.
+QWidget *LoadingByType(std::type_index type);
+void BeginLoad(std::type_index type, QWidget *window);
+void EndLoad(std::type_index type, QWidget *window);
+// Forgets and destroys a window whose Form_Load failed.
+void AbandonLoad(std::type_index type, QWidget *window);
+
 template <typename T> T *Find()
 {
     return static_cast<T *>(FindByType(typeid(T)));
 }
 
+// A load that fails leaves no window: the error reaches the caller.
 template <typename T> T *Load()
 {
     if (T *open = Find<T>())
         return open;
+    if (QWidget *loading = LoadingByType(typeid(T)))
+        return static_cast<T *>(loading);
     QPointer<T> window = new T();
-    Register(typeid(T), window);
-    window->Form_Load();
+    BeginLoad(typeid(T), window);
+    try {
+        window->Form_Load();
+    } catch (...) {
+        AbandonLoad(typeid(T), window);
+        throw;
+    }
+    EndLoad(typeid(T), window);
     return window.data();
 }
 

@@ -1,11 +1,12 @@
 #include "shell/frmDel.h"
 
+#include "runtime/Handlers.h"
 #include "shell/CatalogueLine.h"
 #include "shell/CatalogueLists.h"
+#include "shell/Controls.h"
 #include "shell/DialogActions.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "runtime/ini.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -29,34 +30,23 @@ QString kbMailGroupFile()
 
 } // namespace
 
-frmDel::frmDel() : QDialog(nullptr, Qt::FramelessWindowHint)
+frmDel::frmDel()
 {
-    setObjectName(QStringLiteral("frmDel"));
-    resize(380, 170);
-    objSkinable = new ctrl_SkinableForm(this);
-    fraDel = new QGroupBox(this);
-    fraDel->setObjectName(QStringLiteral("fraDel"));
-    fraDel->setGeometry(12, 40, 356, 118);
-    lblDel = new QLabel(fraDel);
-    lblDel->setObjectName(QStringLiteral("lblDel"));
+    objSkinable = Controls::Window(this, QStringLiteral("frmDel"), 5700, 2550);
+    fraDel = Controls::Frame(this, QStringLiteral("fraDel"), QString(), 180, 600, 5340, 1770);
+    lblDel = Controls::Label(fraDel, QStringLiteral("lblDel"), QString(), 150, 120, 5040, 900);
     lblDel->setTextFormat(Qt::PlainText);
     lblDel->setWordWrap(true);
     lblDel->setAlignment(Qt::AlignCenter);
-    lblDel->setGeometry(10, 8, 336, 60);
-    cmdOK = new QPushButton(QStringLiteral("&Yes"), fraDel);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(86, 78, 80, 26);
-    cmdNo = new QPushButton(QStringLiteral("&No"), fraDel);
-    cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    cmdNo->setGeometry(190, 78, 80, 26);
-    lstKBKey = new QListWidget(this);
-    lstKBKey->setObjectName(QStringLiteral("lstKBKey"));
+    cmdOK = Controls::Button(fraDel, QStringLiteral("cmdOK"), QStringLiteral("&Yes"), 1290, 1170, 1200);
+    cmdNo = Controls::Button(fraDel, QStringLiteral("cmdNo"), QStringLiteral("&No"), 2850, 1170, 1200);
+    lstKBKey = Controls::List(this, QStringLiteral("lstKBKey"), 0, 0, 1500, 450);
     lstKBKey->hide();
-    lstKBMG = new QListWidget(this);
-    lstKBMG->setObjectName(QStringLiteral("lstKBMG"));
+    lstKBMG = Controls::List(this, QStringLiteral("lstKBMG"), 0, 0, 1500, 450);
     lstKBMG->hide();
-    connect(cmdOK, &QPushButton::clicked, this, &frmDel::cmdOK_Click);
-    connect(cmdNo, &QPushButton::clicked, this, &frmDel::cmdNo_Click);
+    Handlers::On(cmdOK, &QPushButton::clicked, this, QStringLiteral("cmdOK_Click->"), &frmDel::cmdOK_Click,
+                 ErrorReport::Silent);
+    Handlers::On(cmdNo, &QPushButton::clicked, this, QStringLiteral("cmdNo_Click->"), &frmDel::cmdNo_Click);
 }
 
 frmDel *frmDel::Ask()
@@ -71,8 +61,7 @@ void frmDel::Form_Load()
     m_kbId = DeleteKBId;
     m_kbPath = DeleteKBPath;
     lblDel->setText(ConfirmText);
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
-    objSkinable->LoadSkin(this);
+    Controls::Skin(objSkinable, this, 9);
     move(Twips::ToPx(ConfirmLeft), Twips::ToPx(ConfirmTop));
     if (m_mode == 10) {
         LoadKBMailGroups();
@@ -100,7 +89,8 @@ void frmDel::SaveTaxonomyList(const QListWidget *lstTaxonomy)
 
 void frmDel::SaveKeywords(const QListWidget *lstKey)
 {
-    CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")), CatalogueLists::Renumbered(lstKey));
+    CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")),
+                            CatalogueLists::Renumbered(lstKey));
 }
 
 void frmDel::SaveKBKeywords()
@@ -120,6 +110,7 @@ void frmDel::cmdOK_Click()
     if (m_answering)
         return;
     m_answering = true;
+    m_answered = true;
     QPointer<frmDel> self = this;
     DialogActions::ConfirmYes(m_mode);
     if (self) {
@@ -132,6 +123,16 @@ void frmDel::cmdNo_Click()
 {
     if (m_answering)
         return;
+    m_answered = true;
     DialogActions::ConfirmNo(m_mode);
     close();
+}
+
+// Escape, the frame's close button or a newer question: no answer counts as No.
+void frmDel::Form_Unload()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    DialogActions::ConfirmNo(m_mode);
 }

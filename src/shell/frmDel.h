@@ -24,6 +24,7 @@ public:
     static frmDel *Ask();
 
     void Form_Load() override;
+    void Form_Unload() override;
 
     void cmdOK_Click();
     void cmdNo_Click();
@@ -51,11 +52,11 @@ public:
     bool KBCataloguesWhole() const { return m_kbCataloguesWhole; }
 
 private:
-
     // What the question was asked for, taken when the dialog loads.
     qint16 m_mode = 0;
     qint32 m_kbId = 0;
     QString m_kbPath;
     bool m_kbCataloguesWhole = true;
     bool m_answering = false;
+    bool m_answered = false;
 };

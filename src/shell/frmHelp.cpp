@@ -1,24 +1,20 @@
 #include "shell/frmHelp.h"
 
 #include "platform/WebBrowser.h"
+#include "shell/Controls.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "runtime/ini.h"
 
-frmHelp::frmHelp() : QWidget(nullptr, Qt::FramelessWindowHint)
+frmHelp::frmHelp()
 {
-    setObjectName(QStringLiteral("frmHelp"));
-    resize(Twips::ToPx(10500), Twips::ToPx(8250));
-    objSkinable = new ctrl_SkinableForm(this);
-    webHelp = new WebBrowser(this);
-    webHelp->setObjectName(QStringLiteral("webHelp"));
-    webHelp->setGeometry(12, 40, width() - 24, height() - 52);
+    objSkinable = Controls::Window(this, QStringLiteral("frmHelp"), 10500, 8250);
+    webHelp =
+        Controls::Place(new WebBrowser(this), QStringLiteral("webHelp"), 180, 600, 10500 - 360, 8250 - 780);
 }
 
 void frmHelp::Form_Load()
 {
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images7"));
-    objSkinable->LoadSkin(this);
+    Controls::Skin(objSkinable, this, 7);
     ShowHelpPage();
 }
 

@@ -1,11 +1,13 @@
 #include "shell/frmInputBox.h"
 
-#include "shell/DialogActions.h"
 #include "runtime/AnsiText.h"
+#include "runtime/Handlers.h"
+#include "runtime/RuntimeError.h"
+#include "shell/Controls.h"
+#include "shell/DialogActions.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "runtime/ini.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,34 +18,25 @@
 
 using namespace MEmailExtractor;
 
-frmInputBox::frmInputBox() : QDialog(nullptr, Qt::FramelessWindowHint)
+frmInputBox::frmInputBox()
 {
-    setObjectName(QStringLiteral("frmInputBox"));
-    resize(380, 170);
-    objSkinable = new ctrl_SkinableForm(this);
-    fraInput = new QGroupBox(this);
-    fraInput->setObjectName(QStringLiteral("fraInput"));
-    fraInput->setGeometry(12, 40, 356, 82);
-    lblTitle = new QLabel(fraInput);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    objSkinable = Controls::Window(this, QStringLiteral("frmInputBox"), 5700, 2550);
+    fraInput = Controls::Frame(this, QStringLiteral("fraInput"), QString(), 180, 600, 5340, 1230);
+    lblTitle = Controls::Label(fraInput, QStringLiteral("lblTitle"), QString(), 150, 90, 5040, 510);
     lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setWordWrap(true);
-    lblTitle->setGeometry(10, 6, 336, 34);
-    txtInput = new QLineEdit(fraInput);
-    txtInput->setObjectName(QStringLiteral("txtInput"));
-    txtInput->setGeometry(10, 44, 336, 26);
+    txtInput = Controls::TextBox(fraInput, QStringLiteral("txtInput"), 150, 660, 5040, 390);
     txtInput->installEventFilter(this);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(196, 132, 80, 26);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(288, 132, 80, 26);
+    cmdOK = Controls::Button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 2940, 1980, 1200);
+    cmdCancel =
+        Controls::Button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 4320, 1980, 1200);
     // Enter in the entry field is handled there; a default button would run OK twice.
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
-    connect(cmdOK, &QPushButton::clicked, this, &frmInputBox::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmInputBox::cmdCancel_Click);
+    Handlers::On(cmdOK, &QPushButton::clicked, this, QStringLiteral("cmdOK_Click->"),
+                 &frmInputBox::cmdOK_Click);
+    Handlers::On(cmdCancel, &QPushButton::clicked, this, QStringLiteral("cmdCancel_Click->"),
+                 &frmInputBox::cmdCancel_Click);
 }
 
 QString frmInputBox::ExampleURL()
@@ -53,8 +46,7 @@ QString frmInputBox::ExampleURL()
 
 void frmInputBox::Form_Load()
 {
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
-    objSkinable->LoadSkin(this);
+    Controls::Skin(objSkinable, this, 9);
     move(Twips::ToPx(InputLeft), Twips::ToPx(InputTop));
 }
 
@@ -63,7 +55,7 @@ bool frmInputBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtInput && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            cmdOK_Click();
+            TrapErrors(QStringLiteral("txtInput_KeyPress->"), [this] { cmdOK_Click(); });
             return true;
         }
     }

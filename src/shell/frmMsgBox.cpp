@@ -1,8 +1,9 @@
 #include "shell/frmMsgBox.h"
 
+#include "runtime/Handlers.h"
+#include "shell/Controls.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
-#include "runtime/ini.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,21 +21,18 @@ constexpr int ButtonHeight = 26;
 constexpr int MinTextHeight = 60;
 } // namespace
 
-frmMsgBox::frmMsgBox() : QDialog(nullptr, Qt::FramelessWindowHint)
+// The box is laid out again for each text (layOut).
+frmMsgBox::frmMsgBox()
 {
-    setObjectName(QStringLiteral("frmMsgBox"));
-    objSkinable = new ctrl_SkinableForm(this);
-    fraMsg = new QGroupBox(this);
-    fraMsg->setObjectName(QStringLiteral("fraMsg"));
-    lblMessage = new QLabel(fraMsg);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    objSkinable = Controls::Window(this, QStringLiteral("frmMsgBox"), BoxWidth * 15, 0);
+    fraMsg = Controls::Frame(this, QStringLiteral("fraMsg"), QString(), 0, 0, 0, 0);
+    lblMessage = Controls::Label(fraMsg, QStringLiteral("lblMessage"), QString(), 0, 0, 0, 0);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setTextFormat(Qt::PlainText);
-    cmdOK = new QPushButton(QStringLiteral("OK"), fraMsg);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = Controls::Button(fraMsg, QStringLiteral("cmdOK"), QStringLiteral("OK"), 0, 0, 0, 0);
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+    Handlers::On(cmdOK, &QPushButton::clicked, this, QStringLiteral("cmdOK_Click->"), [this] { close(); });
     layOut();
 }
 
@@ -57,8 +55,7 @@ void frmMsgBox::Form_Load()
 {
     lblMessage->setText(MEmailExtractor::MsgBoxText);
     layOut();
-    objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
-    objSkinable->LoadSkin(this);
+    Controls::Skin(objSkinable, this, 9);
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setFocus();
 }

@@ -1,42 +1,37 @@
 #include "shell/frmPath.h"
 
-#include "shell/DialogActions.h"
 #include "runtime/AnsiText.h"
+#include "runtime/Handlers.h"
+#include "runtime/RuntimeError.h"
+#include "shell/Controls.h"
+#include "shell/DialogActions.h"
 #include "shell/DirListBox.h"
 #include "shell/DriveListBox.h"
 #include "shell/MEmailExtractor.h"
-#include "runtime/RuntimeError.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
-#include "runtime/ini.h"
 
 #include <QDir>
 #include <QPushButton>
 
-frmPath::frmPath() : QDialog(nullptr, Qt::FramelessWindowHint)
+frmPath::frmPath()
 {
-    setObjectName(QStringLiteral("frmPath"));
-    resize(320, 360);
-    objSkinable = new ctrl_SkinableForm(this);
-    drvList = new DriveListBox(this);
-    drvList->setObjectName(QStringLiteral("drvList"));
-    drvList->setGeometry(12, 42, 296, 26);
-    dirList = new DirListBox(this);
-    dirList->setObjectName(QStringLiteral("dirList"));
-    dirList->setGeometry(12, 76, 296, 230);
-    cmdSave = new QPushButton(QStringLiteral("&Save && Close"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(188, 318, 120, 28);
+    objSkinable = Controls::Window(this, QStringLiteral("frmPath"), 4800, 5400);
+    drvList = Controls::Place(new DriveListBox(this), QStringLiteral("drvList"), 180, 630, 4440, 390);
+    dirList = Controls::Place(new DirListBox(this), QStringLiteral("dirList"), 180, 1140, 4440, 3450);
+    cmdSave = Controls::Button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save && Close"), 2820, 4770,
+                               1800, 420);
     cmdSave->setAutoDefault(false);
-    connect(drvList, &DriveListBox::Change, this, &frmPath::drvList_Change);
-    connect(cmdSave, &QPushButton::clicked, this, &frmPath::cmdSave_Click);
+    // Other errors of a drive change are passed over.
+    Handlers::On(drvList, &DriveListBox::Change, this, QStringLiteral("drvList_Change->"),
+                 &frmPath::drvList_Change, ErrorReport::Silent);
+    Handlers::On(cmdSave, &QPushButton::clicked, this, QStringLiteral("frmPath->"), &frmPath::cmdSave_Click);
 }
 
 void frmPath::Form_Load()
 {
     TrapErrors(QStringLiteral("frmPath->"), [&] {
-        objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images9"));
-        objSkinable->LoadSkin(this);
+        Controls::Skin(objSkinable, this, 9);
         placeBesideHarvester();
         const QString current = QDir::currentPath();
         drvList->Refresh();

@@ -11,6 +11,7 @@
 #include "runtime/Settings.h"
 #include "runtime/SystemMessageBox.h"
 #include "runtime/ini.h"
+#include "shell/Controls.h"
 #include "shell/DialogActions.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ViewerKnowledgeBase.h"
@@ -27,93 +28,65 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace
+frmViewer::frmViewer()
 {
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
-QLabel *Label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
-WebBrowser *Browser(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *browser = new WebBrowser(parent);
-    browser->setObjectName(QLatin1String(name));
-    browser->setGeometry(geometry);
-    return browser;
-}
-} // namespace
-
-frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
-{
-    setObjectName(QStringLiteral("frmViewer"));
+    using namespace Controls;
+    objSkinable = Window(this, QStringLiteral("frmViewer"), 12000, 9000);
     setWindowTitle(QStringLiteral("Vantrel"));
-    resize(Twips::ToPx(12000), Twips::ToPx(9000));
-    objSkinable = new ctrl_SkinableForm(this);
 
     // The tools.
-    cmdQXVantrel = Button(this, "cmdQXVantrel", QStringLiteral("Vantrel Engine"), {12, 40, 150, 28});
-    cmdLeadsScan = Button(this, "cmdLeadsScan", QStringLiteral("Zeruv Ivaz"), {170, 40, 130, 28});
-    cmdEmailVerify = Button(this, "cmdEmailVerify", QStringLiteral("Dized Ezovozer"), {308, 40, 130, 28});
-    cmdImport = Button(this, "cmdImport", QStringLiteral("Export Leads to MS Outlook"), {446, 40, 210, 28});
-    cmdHelp[0] = Button(this, "cmdHelp_0", QStringLiteral("Help"), {664, 40, 124, 28});
+    cmdQXVantrel =
+        Button(this, QStringLiteral("cmdQXVantrel"), QStringLiteral("Vantrel Engine"), 180, 600, 2250, 420);
+    cmdLeadsScan =
+        Button(this, QStringLiteral("cmdLeadsScan"), QStringLiteral("Zeruv Ivaz"), 2550, 600, 1950, 420);
+    cmdEmailVerify = Button(this, QStringLiteral("cmdEmailVerify"), QStringLiteral("Dized Ezovozer"), 4620,
+                            600, 1950, 420);
+    cmdImport = Button(this, QStringLiteral("cmdImport"), QStringLiteral("Export Leads to MS Outlook"), 6690,
+                       600, 3150, 420);
+    cmdHelp[0] = Button(this, QStringLiteral("cmdHelp_0"), QStringLiteral("Help"), 9960, 600, 1860, 420);
 
     // The knowledge bases and their records.
-    lblMailList = Label(this, "lblMailList", QStringLiteral("Select Knowledgebase"), {12, 80, 142, 24});
-    cmbMailList = new QComboBox(this);
-    cmbMailList->setObjectName(QStringLiteral("cmbMailList"));
-    cmbMailList->setGeometry(156, 80, 168, 24);
-    lblKeyword = Label(this, "lblKeyword", QStringLiteral("Select Taxonomy"), {334, 80, 104, 24});
-    cmbKeyword = new QComboBox(this);
-    cmbKeyword->setObjectName(QStringLiteral("cmbKeyword"));
-    cmbKeyword->setGeometry(438, 80, 180, 24);
-    cmdDelKB = Button(this, "cmdDelKB", QStringLiteral("Delete Knowledgebase"), {628, 79, 160, 26});
+    lblMailList = Label(this, QStringLiteral("lblMailList"), QStringLiteral("Select Knowledgebase"), 180,
+                        1200, 2130, 360);
+    cmbMailList = Combo(this, QStringLiteral("cmbMailList"), 2340, 1200, 2520);
+    lblKeyword =
+        Label(this, QStringLiteral("lblKeyword"), QStringLiteral("Select Taxonomy"), 5010, 1200, 1560, 360);
+    cmbKeyword = Combo(this, QStringLiteral("cmbKeyword"), 6570, 1200, 2700);
+    cmdDelKB =
+        Button(this, QStringLiteral("cmdDelKB"), QStringLiteral("Delete Knowledgebase"), 9420, 1185, 2400);
 
-    cmdFirst = Button(this, "cmdFirst", QStringLiteral("First"), {12, 114, 64, 26});
-    cmdPrevious = Button(this, "cmdPrevious", QStringLiteral("Previous"), {80, 114, 72, 26});
-    lblNum = Label(this, "lblNum", QStringLiteral("0"), {156, 114, 44, 26});
+    cmdFirst = Button(this, QStringLiteral("cmdFirst"), QStringLiteral("First"), 180, 1710, 960);
+    cmdPrevious = Button(this, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"), 1200, 1710, 1080);
+    lblNum = Label(this, QStringLiteral("lblNum"), QStringLiteral("0"), 2340, 1710, 660, 390);
     lblNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblOf = Label(this, "lblOf", QStringLiteral("Of"), {204, 114, 20, 26});
+    lblOf = Label(this, QStringLiteral("lblOf"), QStringLiteral("Of"), 3060, 1710, 300, 390);
     lblOf->setAlignment(Qt::AlignCenter);
-    lblTotalNum = Label(this, "lblTotalNum", QStringLiteral("0"), {228, 114, 44, 26});
-    cmdNext = Button(this, "cmdNext", QStringLiteral("Next"), {276, 114, 64, 26});
-    cmdLast = Button(this, "cmdLast", QStringLiteral("Last"), {344, 114, 64, 26});
-    cmdDel = Button(this, "cmdDel", QStringLiteral("Delete Record"), {416, 114, 110, 26});
-    cmdView = Button(this, "cmdView", QStringLiteral("View Live Page"), {530, 114, 110, 26});
-    lblPage = Label(this, "lblPage", QStringLiteral("Loading Page...."), {648, 114, 140, 26});
+    lblTotalNum = Label(this, QStringLiteral("lblTotalNum"), QStringLiteral("0"), 3420, 1710, 660, 390);
+    cmdNext = Button(this, QStringLiteral("cmdNext"), QStringLiteral("Next"), 4140, 1710, 960);
+    cmdLast = Button(this, QStringLiteral("cmdLast"), QStringLiteral("Last"), 5160, 1710, 960);
+    cmdDel = Button(this, QStringLiteral("cmdDel"), QStringLiteral("Delete Record"), 6240, 1710, 1650);
+    cmdView = Button(this, QStringLiteral("cmdView"), QStringLiteral("View Live Page"), 7950, 1710, 1650);
+    lblPage =
+        Label(this, QStringLiteral("lblPage"), QStringLiteral("Loading Page...."), 9720, 1710, 2100, 390);
     lblPage->hide();
-    lblCreatedOn = Label(this, "lblCreatedOn", QString(), {648, 114, 140, 26});
+    lblCreatedOn = Label(this, QStringLiteral("lblCreatedOn"), QString(), 9720, 1710, 2100, 390);
 
-    lblData1 = Label(this, "lblData1", QString(), {12, 144, 60, 20});
+    lblData1 = Label(this, QStringLiteral("lblData1"), QString(), 180, 2160, 900);
     lblData1->hide();
-    lblData2 = Label(this, "lblData2", QString(), {12, 144, 620, 20});
+    lblData2 = Label(this, QStringLiteral("lblData2"), QString(), 180, 2160, 9300);
     lblData2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblData3 = Label(this, "lblData3", QString(), {640, 144, 148, 20});
-    lstKBKeyList = new QListWidget(this);
-    lstKBKeyList->setObjectName(QStringLiteral("lstKBKeyList"));
-    lstKBKeyList->setGeometry(12, 144, 20, 20);
+    lblData3 = Label(this, QStringLiteral("lblData3"), QString(), 9600, 2160, 2220);
+    lstKBKeyList = List(this, QStringLiteral("lstKBKeyList"), 180, 2160, 300, 300);
     lstKBKeyList->hide();
 
     // The browser pane.
-    lblAddress = Label(this, "lblAddress", QStringLiteral("Address:"), {12, 172, 56, 24});
-    txtURL = new QLineEdit(this);
-    txtURL->setObjectName(QStringLiteral("txtURL"));
-    txtURL->setGeometry(70, 172, 436, 24);
-    cmdBrowse = Button(this, "cmdBrowse", QStringLiteral("Go"), {510, 171, 48, 26});
-    cmdBack = Button(this, "cmdBack", QStringLiteral("Back"), {562, 171, 56, 26});
-    cmdBack1 = Button(this, "cmdBack1", QStringLiteral("Back"), {562, 171, 56, 26});
-    cmdForward = Button(this, "cmdForward", QStringLiteral("Forward"), {622, 171, 64, 26});
-    cmdForward1 = Button(this, "cmdForward1", QStringLiteral("Forward"), {622, 171, 64, 26});
+    lblAddress = Label(this, QStringLiteral("lblAddress"), QStringLiteral("Address:"), 180, 2580, 840, 360);
+    txtURL = TextBox(this, QStringLiteral("txtURL"), 1050, 2580, 6540);
+    cmdBrowse = Button(this, QStringLiteral("cmdBrowse"), QStringLiteral("Go"), 7650, 2565, 720);
+    cmdBack = Button(this, QStringLiteral("cmdBack"), QStringLiteral("Back"), 8430, 2565, 840);
+    cmdBack1 = Button(this, QStringLiteral("cmdBack1"), QStringLiteral("Back"), 8430, 2565, 840);
+    cmdForward = Button(this, QStringLiteral("cmdForward"), QStringLiteral("Forward"), 9330, 2565, 960);
+    cmdForward1 = Button(this, QStringLiteral("cmdForward1"), QStringLiteral("Forward"), 9330, 2565, 960);
     // Until there is history the grey twins stand in for Back and Forward.
     for (QPushButton *live : {cmdBack, cmdForward}) {
         live->setEnabled(false);
@@ -121,30 +94,36 @@ frmViewer::frmViewer() : QWidget(nullptr, Qt::FramelessWindowHint)
     }
     for (QPushButton *twin : {cmdBack1, cmdForward1})
         twin->setEnabled(false);
-    cmdStop = Button(this, "cmdStop", QStringLiteral("Stop"), {690, 171, 56, 26});
-    auto *kbHelp = new QToolButton(this);
-    kbHelp->setObjectName(QStringLiteral("cmdHelp_1"));
+    cmdStop = Button(this, QStringLiteral("cmdStop"), QStringLiteral("Stop"), 10350, 2565, 840);
+    auto *kbHelp = Place(new QToolButton(this), QStringLiteral("cmdHelp_1"), 11280, 2565, 540, 390);
     kbHelp->setIcon(QIcon(QPixmap(ini::GetAppPath() + QStringLiteral("Images/img_Help.gif"))));
     kbHelp->setIconSize(QSize(20, 20));
     kbHelp->setToolTip(QStringLiteral("Knowledgebase help"));
     kbHelp->setAutoRaise(true);
-    kbHelp->setGeometry(752, 171, 36, 26);
     cmdHelp[1] = kbHelp;
 
-    webPage = Browser(this, "webPage", {12, 204, 776, 384});
+    webPage = Place(new WebBrowser(this), QStringLiteral("webPage"), 180, 3060, 11640, 5760);
     // Pop-ups of shown pages and the start page load in panes nobody sees.
-    Webpage3 = Browser(this, "Webpage3", {0, 0, Twips::ToPx(300), Twips::ToPx(300)});
+    Webpage3 = Place(new WebBrowser(this), QStringLiteral("Webpage3"), 0, 0, 300, 300);
     Webpage3->hide();
-    webUpdate = Browser(this, "webUpdate", {0, 0, Twips::ToPx(300), Twips::ToPx(300)});
+    webUpdate = Place(new WebBrowser(this), QStringLiteral("webUpdate"), 0, 0, 300, 300);
     webUpdate->hide();
 
-    connect(cmdQXVantrel, &QPushButton::clicked, this, &frmViewer::cmdQXVantrel_Click);
-    connect(cmdLeadsScan, &QPushButton::clicked, this, &frmViewer::cmdLeadsScan_Click);
-    connect(cmdEmailVerify, &QPushButton::clicked, this, &frmViewer::cmdEmailVerify_Click);
-    connect(cmdImport, &QPushButton::clicked, this, &frmViewer::cmdImport_Click);
+    // The tool and help buttons have no handler of their own.
+    using Handlers::On;
+    On(cmdQXVantrel, &QPushButton::clicked, this, QStringLiteral("cmdQXVantrel_Click->"),
+       &frmViewer::cmdQXVantrel_Click);
+    On(cmdLeadsScan, &QPushButton::clicked, this, QStringLiteral("cmdLeadsScan_Click->"),
+       &frmViewer::cmdLeadsScan_Click);
+    On(cmdEmailVerify, &QPushButton::clicked, this, QStringLiteral("cmdEmailVerify_Click->"),
+       &frmViewer::cmdEmailVerify_Click);
+    On(cmdImport, &QPushButton::clicked, this, QStringLiteral("cmdImport_Click->"),
+       &frmViewer::cmdImport_Click);
     for (qint16 i = 0; i < qint16(cmdHelp.size()); ++i)
-        connect(cmdHelp[i], &QAbstractButton::clicked, this, [this, i] { cmdHelp_Click(i); });
-    connect(webUpdate, &WebBrowser::DownloadComplete, this, &frmViewer::webUpdate_DownloadComplete);
+        On(cmdHelp[i], &QAbstractButton::clicked, this, QStringLiteral("cmdHelp_Click->"),
+           [this, i] { cmdHelp_Click(i); });
+    On(webUpdate, &WebBrowser::DownloadComplete, this, QStringLiteral("webUpdate_DownloadComplete->"),
+       &frmViewer::webUpdate_DownloadComplete);
     m_kb = ViewerKnowledgeBase::Make(*this);
     ConnectKnowledgeBase();
 }
@@ -193,8 +172,7 @@ void frmViewer::Form_Load()
     QPointer<frmViewer> self = this;
     TrapErrors(
         [&] {
-            objSkinable->setSkinPath(ini::GetAppPath() + QStringLiteral("Images1"));
-            objSkinable->LoadSkin(this);
+            Controls::Skin(objSkinable, this, 1);
             MEmailExtractor::ViewerLoaded = true;
             YieldToMessageLoop();
             if (!self)

@@ -16,8 +16,10 @@ struct FakeLists : ExtractorLists {
     QByteArrayList excludedTypes, includedTypes;
     QString leadsLimit = QStringLiteral("10000");
     qint32 shownCount = -1;
+    bool loaded = true;
 
     QObject *ListsOwner() override { return &owner; }
+    bool ListsLoaded() override { return loaded; }
     bool SearchEnginesChosen() override { return searchEngines; }
     QList<QByteArray> SelectedDomains() override { return domains; }
     void AppendURLList(const QByteArray &link) override { urlList.append(link); }

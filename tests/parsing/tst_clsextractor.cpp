@@ -183,6 +183,22 @@ private Q_SLOTS:
         QCOMPARE(S::MainLinksFound, 3);
     }
 
+    // A closed window is deleted only later; its lists answer "not loaded"
+    // meanwhile, and the scans stop filing at their next yield.
+    void windowUnloadedDuringAYield()
+    {
+        FakeLists lists;
+        QTimer::singleShot(0, &lists.owner, [&] { lists.loaded = false; });
+        QByteArray url("http://www.a.com/");
+        clsExtractor(lists).FetchDetails("<a href=\"1.htm\">1</a><a href=\"2.htm\">2</a>", url);
+        QVERIFY(lists.details.isEmpty());
+        lists.loaded = true;
+        QTimer::singleShot(0, &lists.owner, [&] { lists.loaded = false; });
+        clsExtractor(lists).FetchLinks("<a href=\"http://a1.com/\">1</a><a href=\"http://a2.com/\">2</a>",
+                                       {});
+        QVERIFY(lists.result.isEmpty());
+    }
+
     void windowClosedDuringAYield()
     {
         auto *lists = new FakeLists;

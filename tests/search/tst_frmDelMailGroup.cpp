@@ -1,10 +1,10 @@
 #include "support/TestSupport.h"
 
+#include "runtime/TextFiles.h"
 #include "search/frmDelMailGroup.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "runtime/TextFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,13 +181,14 @@ private Q_SLOTS:
         write("KBMailGroup.qxr", {"3@1@Alpha-01-02-03-0900@" + folder});
         const QStringList before = lines("KBMailGroup.qxr");
         MsgBoxRecorder system;
+        ModalRecorder modal;
         DeleteGroupId = 1;
         auto *dialog = Forms::Show<frmDelMailGroup>();
         ListRows::SetSelected(dialog->lstKB, 0, true);
         Click(dialog, QStringLiteral("cmdDel"));
-        QCOMPARE(system.requests.size(), 1);
-        QVERIFY(system.texts().first().startsWith(QStringLiteral("DelMailGroup->")));
-        QVERIFY(system.texts().first().contains(QStringLiteral("not the knowledge base's own folder")));
+        QVERIFY(system.texts().isEmpty());
+        QCOMPARE(modal.dialogs, QStringList{QStringLiteral("frmMsgBox")});
+        QVERIFY(modal.messages.first().contains(QStringLiteral("not the knowledge base's own folder")));
         QCOMPARE(lines("KBMailGroup.qxr"), before);
         QCOMPARE(lines("MailGroup.qxr").size(), 3);
         for (const QString &f : {m_kb1, m_kb2, m_kb3})

@@ -1,14 +1,17 @@
 #include "support/TestSupport.h"
 
+#include "parsing/ExtractorLists.h"
+#include "parsing/Import_Bookmark.h"
 #include "platform/ListProvider.h"
-#include "search/frmMain.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/ScriptingDictionary.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
+#include "search/frmMain.h"
+#include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -356,10 +360,10 @@ private Q_SLOTS:
         WriteCatalogue("Keyword.qxr", {"1@9@old"});
         Open();
         NextMailGroupId = 0;
-        QString name = QStringLiteral(" new@group ");
+        QString name = QStringLiteral(" new group ");
         QVERIFY(m->AddMailGroup(name));
-        QCOMPARE(ReadCatalogue("MailGroup.qxr"), QList<QByteArray>{"1@new@group"});
-        QCOMPARE(m->cmbSearchList->itemText(0), QStringLiteral("new@group"));
+        QCOMPARE(ReadCatalogue("MailGroup.qxr"), QList<QByteArray>{"1@new group"});
+        QCOMPARE(m->cmbSearchList->itemText(0), QStringLiteral("new group"));
         QCOMPARE(NextMailGroupId, 2);
 
         // A keyword of the new group: every stored keyword is read back first.
@@ -417,28 +421,103 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(IOFile("Keyword.qxr")));
     }
 
+    // Bad input is told in the program's own words, not as an error report.
     void keywordWithoutAGroupIsRefused()
     {
         Open();
         MsgBoxRecorder boxes;
+        ModalRecorder modal;
         InputText = QStringLiteral("boot");
         m->AddKeyword();
-        QCOMPARE(boxes.texts(), QStringList{"AddKeyword->No mail group is chosen for the keyword"});
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(modal.messages,
+                 QStringList{"Please add a mail group or choose one before adding a keyword."});
         QVERIFY(m->lstKeyword->count() == 0);
         QVERIFY(!QFile::exists(IOFile("Keyword.qxr")));
     }
 
-    void unstorableMailGroupIsReportedAndNotListed()
+    void unstorableMailGroupIsRefusedAndNotListed()
     {
         Open();
         MsgBoxRecorder boxes;
+        ModalRecorder modal;
         QString name = QString::fromUtf8("caff\u00e8 \u00f2");
         const qint32 next = NextMailGroupId;
         QVERIFY(!m->AddMailGroup(name));
-        QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts().at(0).startsWith(QStringLiteral("AddMailGroup->")));
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(modal.dialogs, QStringList{"frmMsgBox"});
+        QVERIFY(modal.messages.value(0).startsWith(QStringLiteral("A mail group name cannot hold")));
         QCOMPARE(m->cmbSearchList->count(), 0);
         QCOMPARE(NextMailGroupId, next);
+        QVERIFY(ReadCatalogue("MailGroup.qxr").isEmpty());
+    }
+
+    // Names that would shift the fields of the knowledge-base catalogue or
+    // become a folder outside the knowledge base are refused as they are entered.
+    void namesThatBreakRecordsOrFoldersAreRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString atGroup =
+            QStringLiteral("A mail group name cannot contain \"@\". Please enter it without \"@\".");
+        const QString slash = QStringLiteral(" cannot contain \"/\". Please enter it without \"/\".");
+        const QString dots = QStringLiteral(" cannot be \".\" or \"..\". Please enter another one.");
+        QTest::newRow("group typed with Add Keyword, @") << "addKey"
+                                                         << "a@b" << atGroup;
+        QTest::newRow("group typed with Add Keyword, /") << "addKey"
+                                                         << "../x"
+                                                         << "A mail group name" + slash;
+        QTest::newRow("group typed with Add Keyword, ..") << "addKey"
+                                                          << " .. "
+                                                          << "A mail group name" + dots;
+        QTest::newRow("knowledge base, @") << "kb"
+                                           << "my@kb"
+                                           << "A knowledge base name cannot contain \"@\". Please enter it "
+                                              "without \"@\".";
+        QTest::newRow("knowledge base, .") << "kb"
+                                           << "."
+                                           << "A knowledge base name" + dots;
+        QTest::newRow("taxonomy, NUL") << "tax" << QStringLiteral("a") + QChar(0) + QStringLiteral("b")
+                                       << "A taxonomy term cannot contain a null character. Please "
+                                          "enter it without one.";
+        QTest::newRow("taxonomy, /") << "tax"
+                                     << "shoes/boots"
+                                     << "A taxonomy term" + slash;
+        QTest::newRow("taxonomy, ..") << "tax"
+                                      << ".."
+                                      << "A taxonomy term" + dots;
+    }
+    void namesThatBreakRecordsOrFoldersAreRefused()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Open();
+        MsgBoxRecorder boxes;
+        ModalRecorder modal;
+        if (how == QLatin1String("addKey")) {
+            Click(m, QStringLiteral("optSearch_0"));
+            m->txtMailGrName->setText(name);
+            Click(m, QStringLiteral("cmdAddKey"));
+            QVERIFY(!Forms::IsLoaded<frmInputBox>());
+        } else if (how == QLatin1String("kb")) {
+            Click(m, QStringLiteral("optSearchType_1"));
+            Click(m, QStringLiteral("chkKB"));
+            auto *box = Forms::Find<frmInputBox>();
+            QVERIFY(box);
+            box->txtInput->setText(name);
+            Click(box, QStringLiteral("cmdOK"));
+            QVERIFY(MailGroupName.isEmpty());
+        } else {
+            InputText = name;
+            m->AddTaxonomy();
+            QCOMPARE(m->lstTaxonomy->count(), 0);
+            QVERIFY(ReadCatalogue("Taxonomy.qxr").isEmpty());
+        }
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(modal.messages, QStringList{message});
+        QCOMPARE(m->cmbSearchList->count(), 0);
         QVERIFY(ReadCatalogue("MailGroup.qxr").isEmpty());
     }
 
@@ -659,6 +738,61 @@ private Q_SLOTS:
         m->stabEmailExt->setCurrentIndex(2);
         Click(m, QStringLiteral("cmdAdv"));
         QVERIFY(m->Frame4->isVisible());
+    }
+
+    // A dialog whose load fails (its skin pictures are gone) is reported by
+    // the button's own trap, and no half-loaded dialog stays behind.
+    void listButtonsTrapTheirDialogsFailure_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picture");
+        for (const char *button :
+             {"cmdDelURL", "cmdRemoveKey", "cmdDelTax", "cmdDelDomains", "cmdDelEmail", "cmdDelEmail1"})
+            QTest::newRow(button) << QString::fromLatin1(button) << QStringLiteral("img_Caption_Left8.gif");
+        QTest::newRow("cmdImport") << QStringLiteral("cmdImport") << QStringLiteral("img_Caption_Left2.gif");
+    }
+    void listButtonsTrapTheirDialogsFailure()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, picture);
+        Open();
+        if (button == QLatin1String("cmdDelURL") || button == QLatin1String("cmdImport"))
+            Click(m, QStringLiteral("optSearchType_1"));
+        m->cmdDelTax->setEnabled(true);
+        m->optExclude_Click(button == QLatin1String("cmdDelEmail1") ? 1 : 0);
+        QVERIFY(QFile::remove(ProgramFolder() + QStringLiteral("Images/") + picture));
+        MsgBoxRecorder boxes;
+        ModalRecorder modal;
+        Click(m, button);
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().at(0).startsWith(button + QStringLiteral("_Click->")),
+                 qPrintable(boxes.texts().at(0)));
+        QVERIFY(modal.dialogs.isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().size() > 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!w->isVisible() || w == m || w->objectName() == QLatin1String("frmInputBox"));
+    }
+
+    // A closed window is deleted only later: its timers stop at once, and a
+    // scan that still holds its lists files nothing more.
+    void unloadStopsTimersAndScans()
+    {
+        Open();
+        Click(m, QStringLiteral("optSearchType_1"));
+        m->tmrTimer->setEnabled(true);
+        m->tmrExtractor->setInterval(1000);
+        m->tmrExtractor->setEnabled(true);
+        QPointer<frmMain> closed = m;
+        ExtractorLists &lists = m->Lists();
+        QVERIFY(lists.ListsLoaded());
+        m->close();
+        QVERIFY(closed);
+        QVERIFY(!closed->tmrTimer->Enabled());
+        QVERIFY(!closed->tmrExtractor->Enabled());
+        QVERIFY(!lists.ListsLoaded());
+        Import_Bookmark::GetLinks(lists, "<a href=\"http://127.0.0.1/a\">a</a>");
+        if (closed)
+            QCOMPARE(closed->lstURLList->count(), 0);
     }
 
     void reopenedWindowStartsAfresh()

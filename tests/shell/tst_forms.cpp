@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
 #include "platform/Platform.h"
-#include "shell/Forms.h"
-#include "shell/GuiServices.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/ini.h"
+#include "shell/Forms.h"
+#include "shell/GuiServices.h"
 
 #include <QDialog>
 #include <QFile>
@@ -24,6 +24,24 @@ public:
     int state = 0;
 };
 
+// Its load fails part-way as long as failLoad is set.
+bool g_failLoad = false;
+int g_destroyed = 0;
+class HalfLoadedWindow : public QWidget, public FormHooks
+{
+public:
+    ~HalfLoadedWindow() override { ++g_destroyed; }
+    void Form_Load() override
+    {
+        ++g_loads;
+        if (g_failLoad)
+            Raise(53);
+        loaded = true;
+    }
+    void Form_Unload() override { ++g_unloads; }
+    bool loaded = false;
+};
+
 class SampleDialog : public QDialog, public FormHooks
 {
 public:
@@ -39,6 +57,8 @@ private Q_SLOTS:
     {
         TestSupport::FreshProgram();
         g_loads = g_unloads = g_activations = 0;
+        g_failLoad = false;
+        g_destroyed = 0;
     }
 
     void oneInstanceLoadedAfresh()
@@ -56,6 +76,24 @@ private Q_SLOTS:
         QCOMPARE(second->state, 0);
         QCOMPARE(g_loads, 2);
         QVERIFY(!second->isVisible()); // loaded, not shown
+    }
+
+    void failedLoadLeavesNoWindow()
+    {
+        TestSupport::MsgBoxRecorder boxes;
+        g_failLoad = true;
+        QVERIFY(!TrapErrors(QStringLiteral("Open->"), [] { Forms::Show<HalfLoadedWindow>(); }));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Open->File not found")});
+        QVERIFY(!Forms::IsLoaded<HalfLoadedWindow>());
+        QCOMPARE(g_destroyed, 1);
+        QCOMPARE(g_unloads, 0);
+
+        // The next use loads afresh instead of finding the half-loaded window.
+        g_failLoad = false;
+        HalfLoadedWindow *window = Forms::Show<HalfLoadedWindow>();
+        QVERIFY(window->loaded);
+        QCOMPARE(g_loads, 2);
+        QCOMPARE(Forms::Find<HalfLoadedWindow>(), window);
     }
 
     void modalHookSeesTheDialog()

@@ -2,11 +2,11 @@
 
 #include "leadscan/frmExtractor.h"
 #include "platform/Platform.h"
+#include "runtime/TextFiles.h"
 #include "search/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "runtime/TextFiles.h"
 #include "shell/frmDel.h"
 #include "shell/frmViewer.h"
 
@@ -209,6 +209,36 @@ private Q_SLOTS:
         main->chkEmail->setChecked(before);
         answer(7, yes);
         QCOMPARE(main->chkEmail->isChecked(), yes);
+    }
+
+    // A question closed without an answer must not leave extraction switched off.
+    void skipExtractionDismissedCountsAsNo_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("frame's close button") << QStringLiteral("close");
+        QTest::newRow("a newer question") << QStringLiteral("newer");
+    }
+    void skipExtractionDismissedCountsAsNo()
+    {
+        QFETCH(QString, how);
+        MsgBoxRecorder system;
+        frmMain *main = Forms::Load<frmMain>();
+        main->chkEmail->setChecked(true);
+        ConfirmMode = 7;
+        ConfirmText = QStringLiteral("Do you really wish to skip Email-ID extraction?");
+        frmDel *dialog = frmDel::Ask();
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            QTest::mouseClick(Child<QLabel>(dialog, QStringLiteral("img_CloseBtn")), Qt::LeftButton, {},
+                              QPoint(3, 3));
+        else {
+            ConfirmMode = 4;
+            frmDel::Ask();
+        }
+        QCOMPARE(main->chkEmail->isChecked(), false);
+        QCOMPARE(Forms::IsLoaded<frmDel>(), how == QLatin1String("newer"));
     }
 
     void replacesTheLeadsFile_data()

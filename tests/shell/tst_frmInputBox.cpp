@@ -85,7 +85,10 @@ private Q_SLOTS:
             QTest::keyClick(box->txtInput, Qt::Key_Return);
         else
             Click(box, QStringLiteral("cmdOK"));
-        QVERIFY(modal.dialogs.isEmpty());
+        // The harvester has no mail group yet: its keyword adder says what to do.
+        QCOMPARE(modal.messages,
+                 mode == 2 ? QStringList{"Please add a mail group or choose one before adding a keyword."}
+                           : QStringList{});
         QCOMPARE(InputText, inputText);
         QCOMPARE(MailGroupName, mailGroupName);
         QCOMPARE(adders.size(), adder.isEmpty() ? 0 : 1);
