@@ -2,7 +2,6 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QTest>
 #include <QThread>
 #include <cstdio>
@@ -17,10 +16,13 @@ QtMessageHandler g_testLog = nullptr;
 // another thread or between test functions. They fail the run at its end.
 QAtomicInt g_strayWarnings;
 
-// Messages of the platform plugin, the embedded browser and the environment
-// that say nothing about our code: the headless screen lacks window
-// functions and graphics, the machine may lack a runtime folder, and a
-// page's own script writes to the console.
+// Every warning and critical message fails the test, whoever raised it: a
+// warning of Qt's own (a failed connect, a misused layout) points at our code
+// as well. Let through are only the messages of the platform plugin, the
+// embedded browser and the environment that say nothing about our code: the
+// headless screen lacks window functions and graphics, the machine may lack
+// a runtime folder, and a page's own script writes to the console.
+// QTest::ignoreMessage keeps a message out of the log but does not exempt it.
 bool IsThirdPartyNoise(const QMessageLogContext &context, const QString &message)
 {
     static const char *const allowed[] = {
