@@ -23,7 +23,7 @@ namespace TestSupport
 void InstallWindowSupport();
 
 // Takes over every modal dialog: records its objectName and the text of its
-// label named labelName (if any), then runs the script, which may click it.
+// lblMessage label (if any), then runs the script, which may click it.
 // Without a script the dialog is closed.
 class ModalRecorder
 {

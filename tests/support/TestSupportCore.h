@@ -15,9 +15,10 @@ namespace TestSupport
 {
 
 // Runs a test object as QTest::qExec does, under the rules every test keeps:
-// a message box or file dialog that no recorder or script of the test
-// answers fails the test at once and is answered with Cancel (No, where
-// there is no Cancel), and a warning fails the test it appears in (see
+// a message box, file dialog or folder picker that no recorder or script of
+// the test answers fails the test at once and is cancelled (Cancel; No,
+// Abort or OK where the box has no Cancel), and a warning fails the test it
+// appears in (see
 // TestRunner.cpp for the few third-party messages that are let through).
 // The Qt Test main macros call it (TestMain.h).
 int RunTests(QObject *tests, int argc, char **argv);
