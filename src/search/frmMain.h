@@ -259,8 +259,4 @@ private:
 
     int m_currentTab = 0;
     std::unique_ptr<HarvesterLists> m_lists;
-
-Q_SIGNALS:
-    // Raised as an adder starts, with the adder's name.
-    void AdderCalled(const QString &adder);
 };

@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 
 #include "platform/OutlookApplication.h"
 #include "runtime/RuntimeError.h"
@@ -124,5 +124,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_OutlookApplication)
+QTEST_GUILESS_MAIN(tst_OutlookApplication)
 #include "tst_OutlookApplication.moc"
