@@ -137,6 +137,28 @@ private Q_SLOTS:
                                                      m_kb3);
     }
 
+    // A damaged line without its folder field is listed with an empty folder,
+    // and deleting it touches nothing.
+    void lineWithoutFolderIsListedAndNotDeleted()
+    {
+        MsgBoxRecorder system;
+        write("MailGroup.qxr", {"1@Alpha", "2@Beta", "3@Gamma", "5@Delta"});
+        QStringList kbLines = lines("KBMailGroup.qxr");
+        kbLines.append(QStringLiteral("7@5@NoFolder"));
+        write("KBMailGroup.qxr", kbLines);
+        DeleteGroupId = 5;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        QCOMPARE(dialog->lstKB->count(), 1);
+        QCOMPARE(dialog->lstKB->item(0)->text(),
+                 QStringLiteral("NoFolder") + QString(30, QLatin1Char(' ')) + QLatin1Char('!'));
+        ListRows::SetSelected(dialog->lstKB, 0, true);
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(system.requests.size(), 1);
+        QVERIFY(system.texts().first().contains(QStringLiteral("not the knowledge base's own folder")));
+        QCOMPARE(lines("KBMailGroup.qxr"), kbLines);
+        QCOMPARE(lines("MailGroup.qxr").size(), 4);
+    }
+
     // With an unknown group nothing is listed, so a group chosen by hand
     // goes only when it really has no knowledge base left.
     void unknownGroupSelectsNothingAndDeleteFails()

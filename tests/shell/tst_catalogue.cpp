@@ -61,14 +61,27 @@ private Q_SLOTS:
         QCOMPARE(next, nextId);
     }
 
-    void lastFieldKeepsItsAt()
+    void fieldsAlwaysHaveTheirCount_data()
     {
-        const CatalogueLine row = CatalogueLine::Parse(QStringLiteral("3@sales@example.com"));
-        QCOMPARE(row.id, 3);
-        QCOMPARE(row.rest, QStringLiteral("sales@example.com"));
-        QCOMPARE(row.Fields(1), QStringList{QStringLiteral("sales@example.com")});
-        const CatalogueLine kw = CatalogueLine::Parse(QStringLiteral("4@2@a@b"));
-        QCOMPARE(kw.Fields(2), (QStringList{QStringLiteral("2"), QStringLiteral("a@b")}));
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("last keeps its @") << QStringLiteral("3@sales@example.com") << 1
+                                          << QStringList{"sales@example.com"};
+        QTest::newRow("two, last keeps its @") << QStringLiteral("4@2@a@b") << 2 << QStringList{"2", "a@b"};
+        QTest::newRow("exact") << QStringLiteral("1@2@name@/kb") << 3 << QStringList{"2", "name", "/kb"};
+        QTest::newRow("one missing") << QStringLiteral("7@5@NoFolder") << 3 << QStringList{"5", "NoFolder", ""};
+        QTest::newRow("two missing") << QStringLiteral("7@5") << 3 << QStringList{"5", "", ""};
+        QTest::newRow("empty rest") << QStringLiteral("7@") << 2 << QStringList{"", ""};
+        QTest::newRow("trailing @") << QStringLiteral("7@5@") << 3 << QStringList{"5", "", ""};
+        QTest::newRow("none asked") << QStringLiteral("7@5@x") << 0 << QStringList{};
+    }
+    void fieldsAlwaysHaveTheirCount()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, count);
+        QFETCH(QStringList, fields);
+        QCOMPARE(CatalogueLine::Parse(line).Fields(count), fields);
     }
 
     void badLinesFailAfterEarlierRows_data()
