@@ -6,10 +6,21 @@
 
 // A scan holds its expression across yields, so nothing may change one once
 // it is made: no setters, no assignment.
+template <typename T>
+concept Changeable = requires(T &re)
+{
+    re.setPattern(QString());
+}
+|| requires(T &re)
+{
+    re.setIgnoreCase(true);
+}
+|| requires(T &re)
+{
+    re.setGlobal(true);
+};
+static_assert(!Changeable<RegExp>);
 static_assert(!std::is_copy_assignable_v<RegExp> && !std::is_move_assignable_v<RegExp>);
-static_assert(!requires(RegExp & re) { re.setPattern(QString()); });
-static_assert(!requires(RegExp & re) { re.setIgnoreCase(true); });
-static_assert(!requires(RegExp & re) { re.setGlobal(true); });
 
 class tst_regexp : public QObject
 {
