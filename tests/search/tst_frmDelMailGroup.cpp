@@ -1,10 +1,11 @@
+#include "support/FailingDevice.h"
 #include "support/TestSupport.h"
 
+#include "runtime/TextFiles.h"
 #include "search/frmDelMailGroup.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
-#include "runtime/TextFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,12 +224,10 @@ private Q_SLOTS:
         DeleteGroupId = 3;
         auto *dialog = Forms::Show<frmDelMailGroup>();
         const QByteArray before = bytesOf(catalogue("KBKeyword.qxr"));
-        TextFiles::SetWriteFilterForTests([](QIODevice &file, const char *data, qint64 size) {
-            file.write(data, qMin<qint64>(size, 5));
-            return qint64(-1);
-        });
-        Click(dialog, QStringLiteral("cmdDel"));
-        TextFiles::SetWriteFilterForTests({});
+        {
+            FailingDisk disk(5, FailingDevice::FailsAt::Flush);
+            Click(dialog, QStringLiteral("cmdDel"));
+        }
         QCOMPARE(bytesOf(catalogue("KBKeyword.qxr")), before);
         QCOMPARE(lines("MailGroup.qxr").size(), 3);
         QCOMPARE(system.requests.size(), 1);
