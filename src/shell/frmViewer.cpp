@@ -4,17 +4,17 @@
 #include "platform/OutlookApplication.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
-#include "shell/DialogActions.h"
-#include "shell/ViewerKnowledgeBase.h"
 #include "runtime/AnsiText.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/SystemMessageBox.h"
+#include "runtime/ini.h"
+#include "shell/DialogActions.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/ViewerKnowledgeBase.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmHelp.h"
-#include "runtime/ini.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -202,11 +202,18 @@ void frmViewer::CheckOutlook()
         });
 }
 
+// The probe answers later, from the event loop; by then the window may have
+// closed, and then nothing navigates. Without a start page the start-up
+// goes on as when offline.
 void frmViewer::LoadStartPage()
 {
     m_StartPageURL = Settings::StartPageURL();
-    if (ConnectionProbe::InternetCheckConnection(m_StartPageURL))
-        webUpdate->Navigate(m_StartPageURL);
+    if (m_StartPageURL.isEmpty())
+        return;
+    ConnectionProbe::Probe(m_StartPageURL, this, [this](bool online) {
+        if (online && Forms::Find<frmViewer>() == this)
+            webUpdate->Navigate(m_StartPageURL);
+    });
 }
 
 void frmViewer::webUpdate_DownloadComplete()
