@@ -51,6 +51,13 @@ QHash<QString, std::weak_ptr<ConnectionAttempt::Lookup>> &runningLookups()
     static QHash<QString, std::weak_ptr<ConnectionAttempt::Lookup>> lookups;
     return lookups;
 }
+
+// Never destroyed: a lookup that hangs must not hold up the program's end.
+QThreadPool &lookupThreads()
+{
+    static QThreadPool *pool = new QThreadPool;
+    return *pool;
+}
 } // namespace
 
 std::shared_ptr<ConnectionAttempt::Lookup> ConnectionAttempt::StartLookup(const QString &host)
@@ -59,7 +66,7 @@ std::shared_ptr<ConnectionAttempt::Lookup> ConnectionAttempt::StartLookup(const 
         return running;
     auto lookup = std::make_shared<Lookup>();
     runningLookups().insert(host, lookup);
-    QThreadPool::globalInstance()->start([lookup, host] {
+    lookupThreads().start([lookup, host] {
         const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
         {
             QMutexLocker lock(&lookup->mutex);

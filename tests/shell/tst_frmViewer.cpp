@@ -184,7 +184,8 @@ private Q_SLOTS:
         Forms::Unload<frmViewer>();
         QObject context;
         bool answered = false;
-        ConnectionProbe::Probe(server.url(QStringLiteral("/start")), &context, [&](bool) { answered = true; });
+        ConnectionProbe::Probe(server.url(QStringLiteral("/start")), &context,
+                               [&](bool) { answered = true; });
         QTRY_VERIFY(answered);
         if (viewer)
             QCOMPARE(viewer->webUpdate->LocationURL(), QString());
