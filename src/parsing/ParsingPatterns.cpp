@@ -5,20 +5,12 @@ namespace ParsingPatterns
 
 std::shared_ptr<RegExp> MakeHrefRegex()
 {
-    auto re = std::make_shared<RegExp>();
-    re->setPattern(HrefPattern);
-    re->setIgnoreCase(true);
-    re->setGlobal(true);
-    return re;
+    return std::make_shared<RegExp>(HrefPattern, true, true);
 }
 
 std::shared_ptr<RegExp> MakeEmailRegex()
 {
-    auto re = std::make_shared<RegExp>();
-    re->setPattern(EmailPattern);
-    re->setIgnoreCase(false);
-    re->setGlobal(true);
-    return re;
+    return std::make_shared<RegExp>(EmailPattern, false, true);
 }
 
 } // namespace ParsingPatterns

@@ -1,6 +1,8 @@
 # Stand-ins for the desktop's and the network's services.
 list(APPEND VANTREL_CORE_SOURCES
   platform/CommonDialog.cpp
+  platform/ConnectionAttempt.cpp
+  platform/ConnectionMonitor.cpp
   platform/ConnectionProbe.cpp
   platform/ListProvider.cpp
   platform/OutlookApplication.cpp

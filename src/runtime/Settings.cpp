@@ -12,7 +12,8 @@ namespace
 const QHash<QString, QString> &Defaults()
 {
     static const QHash<QString, QString> d = {
-        {QStringLiteral("StartPageURL"), QStringLiteral("http://www.vantrel.com/start/")},
+        // No start page is shipped: an empty one means none is loaded.
+        {QStringLiteral("StartPageURL"), QString()},
         {QStringLiteral("ConnectionProbeURL"), QStringLiteral("http://www.example.com/")},
         {QStringLiteral("ProgramHelpFile"), QStringLiteral("VantrelHelp.html")},
         {QStringLiteral("OutlookVersion"), QStringLiteral("11.0.0.5510")},

@@ -182,11 +182,18 @@ void frmViewer::CheckOutlook()
         });
 }
 
+// The probe answers later, from the event loop; by then the window may have
+// closed, and then nothing navigates. Without a start page the start-up
+// goes on as when offline.
 void frmViewer::LoadStartPage()
 {
     m_StartPageURL = Settings::StartPageURL();
-    if (ConnectionProbe::InternetCheckConnection(m_StartPageURL))
-        webUpdate->Navigate(m_StartPageURL);
+    if (m_StartPageURL.isEmpty())
+        return;
+    ConnectionProbe::Probe(m_StartPageURL, this, [this](bool online) {
+        if (online && Forms::Find<frmViewer>() == this)
+            webUpdate->Navigate(m_StartPageURL);
+    });
 }
 
 void frmViewer::webUpdate_DownloadComplete()

@@ -33,7 +33,7 @@ private Q_SLOTS:
             << Step([] { ME::EmailDictionary = std::make_shared<ScriptingDictionary>(); })
             << Check([] { return ME::Shared.EmailDictionary != nullptr; })
             << Check([] { return ME::EmailDictionary == nullptr; });
-        QTest::newRow("expression") << Step([] { ME::HrefRegex = std::make_shared<RegExp>(); })
+        QTest::newRow("expression") << Step([] { ME::HrefRegex = std::make_shared<RegExp>(QStringLiteral("a")); })
                                     << Check([] { return ME::Shared.HrefRegex != nullptr; })
                                     << Check([] { return ME::HrefRegex == nullptr; });
         QTest::newRow("lead count") << Step([] { ME::LeadCount = 32767; })
