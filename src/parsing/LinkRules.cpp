@@ -42,9 +42,29 @@ bool AddNewLink(const QByteArray &link)
     return true;
 }
 
+int SchemeShift(const QByteArray &url)
+{
+    return StartsWithIgnoringCase(url, QByteArrayLiteral("https://")) ? 1 : 0;
+}
+
+bool HasOtherScheme(const QByteArray &link)
+{
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (link.isEmpty() || !letter(link[0]))
+        return false;
+    for (qsizetype i = 1; i < link.size(); ++i) {
+        const char c = link[i];
+        if (c == ':')
+            return !StartsWithIgnoringCase(link, QByteArrayLiteral("http://"));
+        if (!(letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))
+            return false;
+    }
+    return false;
+}
+
 QByteArray SiteRoot(const QByteArray &url)
 {
-    const int slash = AnsiText::InStr(8, url, QByteArrayLiteral("/"));
+    const int slash = AnsiText::InStr(8 + SchemeShift(url), url, QByteArrayLiteral("/"));
     return slash == 0 ? url : url.left(slash - 1);
 }
 

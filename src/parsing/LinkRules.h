@@ -17,7 +17,13 @@ bool HitsSelectedDomain(ExtractorLists &lists, const QByteArray &text);
 // Puts link into LinkDictionary unless it is there; true when it was new.
 // Callers file the link right after, with no yield between.
 bool AddNewLink(const QByteArray &link);
-// The text before the first "/" at position 8 or later: "http://" and the host.
+// The text before the first "/" after the scheme's "//": the scheme and the
+// host ("http://" counts 7 characters, "https://" 8).
 QByteArray SiteRoot(const QByteArray &url);
+// 1 for an "https://" address, whose host starts one character later.
+int SchemeShift(const QByteArray &url);
+// link begins with a scheme ("ftp:", "https:", "javascript:", ...) other
+// than "http://", so it is no relative link.
+bool HasOtherScheme(const QByteArray &link);
 
 } // namespace LinkRules

@@ -3,9 +3,9 @@
 #include "parsing/Import_Bookmark.h"
 #include "parsing/LinkRules.h"
 #include "runtime/AnsiText.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
+#include "shell/MEmailExtractor.h"
 
 #include <memory>
 
@@ -128,10 +128,12 @@ bool TakeAddress(ExtractorLists &lists, const ListsGuard &guard, FilterItems &fi
 QByteArray clsExtractor::MakeBaseURL(const QByteArray &URL)
 {
     const QByteArray url = URL;
+    // The scheme's own slashes never count: "https://host" is its own base.
+    const int shift = LinkRules::SchemeShift(url);
     const qsizetype last = url.lastIndexOf('/') + 1;
-    const int dbl = AnsiText::InStr(9, url, QByteArrayLiteral("//"));
+    const int dbl = AnsiText::InStr(9 + shift, url, QByteArrayLiteral("//"));
     YieldToMessageLoop();
-    if (last < 8)
+    if (last < 8 + shift)
         return url;
     if (dbl != 0)
         return QByteArray();
@@ -171,6 +173,9 @@ void clsExtractor::FetchURLDetails(const QByteArray &Text, const QByteArray &URL
                 return;
             const QByteArray &T = match.Value;
             const QByteArray L = T.mid(kHrefPrefix);
+            // Only http links are followed; another scheme is no relative link.
+            if (LinkRules::HasOtherScheme(L))
+                return;
             if (LinkRules::ContainsIgnoringCase(T, kHttp)) {
                 if (!LinkRules::ContainsIgnoringCase(T, root) || LinkRules::HitsSelectedDomain(lists, T))
                     return;
@@ -206,6 +211,8 @@ void clsExtractor::FetchURLLinks(const QByteArray &Text, const QByteArray &BaseU
         ResumeNext([&] {
             const QByteArray &T = match.Value;
             const QByteArray L = T.mid(kHrefPrefix);
+            if (LinkRules::HasOtherScheme(L))
+                return;
             QByteArray candidate;
             if (LinkRules::ContainsIgnoringCase(T, kHttp)) {
                 if (T.contains('@'))

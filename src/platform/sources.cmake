@@ -4,8 +4,10 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/ConnectionAttempt.cpp
   platform/ConnectionMonitor.cpp
   platform/ConnectionProbe.cpp
+  platform/Hauler.cpp
   platform/ListProvider.cpp
   platform/OutlookApplication.cpp
+  platform/PageCache.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
 )

@@ -1,5 +1,7 @@
 #include "search/frmMain.h"
 
+#include "crawl/CrawlRun.h"
+#include "crawl/HarvesterCrawlWindow.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "runtime/AnsiText.h"
@@ -93,6 +95,7 @@ frmMain::frmMain()
     tmrExtractor->setObjectName(QStringLiteral("tmrExtractor"));
 
     m_lists = std::make_unique<HarvesterLists>(*this);
+    SetUpCrawl();
     ConnectHandlers();
     ConnectListButtons();
 }

@@ -19,7 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class VbTimer;
+class CrawlRun;
 class ExtractorLists;
+class Hauler;
+class HarvesterCrawlWindow;
 class HarvesterLists;
 class ctrl_SkinableForm;
 
@@ -111,6 +114,21 @@ public:
 
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();
+
+    // ---- The crawl: the page downloader, the senders, the page intake and
+    // the search-source drivers; the work is done by the crawl run.
+    Hauler *Hauler1;
+    // Carried by every request; set by Start.
+    qint32 PageTimeoutMs = 0;
+    void DownloadNextPage(QString &URL);
+    void DownloadMainPages();
+    void DownloadPages();
+    void Hauler1_DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data);
+    void SearchEngines();
+    void FromURLList();
+    void FromURL();
+    void ProcessLinks();
+    CrawlRun &Crawl();
 
     ctrl_SkinableForm *objSkinable;
 
@@ -259,4 +277,8 @@ private:
 
     int m_currentTab = 0;
     std::unique_ptr<HarvesterLists> m_lists;
+    // The crawl (frmMain_crawl.cpp); the run goes before its window view.
+    void SetUpCrawl();
+    std::unique_ptr<HarvesterCrawlWindow> m_crawlWindow;
+    std::unique_ptr<CrawlRun> m_crawl;
 };

@@ -8,5 +8,6 @@ list(APPEND VANTREL_GUI_SOURCES
   search/frmDelMailGroup.cpp
   search/frmImport.cpp
   search/frmMain.cpp
+  search/frmMain_crawl.cpp
   search/frmMain_lists.cpp
 )

@@ -1,5 +1,6 @@
 #include "shell/MEmailExtractor.h"
 
+#include "platform/ListProvider.h"
 #include "platform/OutlookApplication.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class ListProvider;
 class OutlookApplication;
 
 // The program-wide shared variables and the line scrambler.
@@ -71,6 +72,10 @@ struct SharedState {
     qint16 KeywordCursor = 0;
     bool EngineChosen = false;
     bool URLStarted = false;
+    qint16 EngineId = 0;
+    qint16 EnginePage = 0;
+    // The provider of the search engine's query addresses, made at its first use.
+    std::shared_ptr<ListProvider> QueryProvider;
 
     // Which window the workbook reader fills.
     qint16 ExcelTarget = 0;
@@ -122,6 +127,9 @@ inline qint32 &KBPageCount = Shared.KBPageCount;
 inline qint16 &KeywordCursor = Shared.KeywordCursor;
 inline bool &EngineChosen = Shared.EngineChosen;
 inline bool &URLStarted = Shared.URLStarted;
+inline qint16 &EngineId = Shared.EngineId;
+inline qint16 &EnginePage = Shared.EnginePage;
+inline std::shared_ptr<ListProvider> &QueryProvider = Shared.QueryProvider;
 
 inline qint16 &ExcelTarget = Shared.ExcelTarget;
 

@@ -29,6 +29,11 @@ private Q_SLOTS:
         QTest::newRow("one segment") << QByteArray("http://a.com/x.htm") << QByteArray("http://a.com");
         QTest::newRow("two segments") << QByteArray("http://a.com/d/x.htm") << QByteArray("http://a.com/d");
         QTest::newRow("double slash later") << QByteArray("http://a.com//x") << QByteArray();
+        QTest::newRow("secure, only the scheme's slashes")
+            << QByteArray("https://a.com") << QByteArray("https://a.com");
+        QTest::newRow("secure, one segment")
+            << QByteArray("https://a.com/x.htm") << QByteArray("https://a.com");
+        QTest::newRow("secure, double slash later") << QByteArray("https://a.com//x") << QByteArray();
     }
     void makeBaseURL()
     {
@@ -83,8 +88,11 @@ private Q_SLOTS:
         QTest::newRow("other sites all queued, case kept")
             << base << QByteArray("<a href=\"http://B.org/P.htm\"><a href=\"http://c.net/q.htm\">")
             << QByteArrayList{"http://B.org/P.htm", "http://c.net/q.htm"};
-        QTest::newRow("secure scheme taken as relative") << base << QByteArray("<a href=\"https://s.com/\">")
-                                                         << QByteArrayList{"http://a.com/d/https://s.com/"};
+        QTest::newRow("other schemes dropped")
+            << base
+            << QByteArray("<a href=\"https://s.com/\"><a href=\"ftp://f.org/x.zip\"><a "
+                          "href=\"HTTPS://s.com/?u=http://x.com\">")
+            << QByteArrayList{};
         QTest::newRow("http in the query counts as absolute")
             << base << QByteArray("<a href=\"go.php?u=http://x.com\">")
             << QByteArrayList{"go.php?u=http://x.com"};
@@ -124,9 +132,12 @@ private Q_SLOTS:
             << QByteArrayList{"HTTP://WWW.A.COM/x.htm", "http://www.a.com/y.htm", "http://www.a.com/z.htm"};
         QTest::newRow("other sites none")
             << url << QByteArray("<a href=\"http://b.org/x.htm\">") << QByteArrayList{};
-        QTest::newRow("secure scheme taken as relative")
-            << url << QByteArray("<a href=\"https://www.a.com/\">")
-            << QByteArrayList{"http://www.a.com/https://www.a.com/"};
+        QTest::newRow("other schemes dropped")
+            << url << QByteArray("<a href=\"https://www.a.com/\"><a href=\"ftp://www.a.com/f.txt\">")
+            << QByteArrayList{};
+        QTest::newRow("secure base: relative links from its root")
+            << QByteArray("https://www.a.com/dir") << QByteArray("<a href=\"y.htm\">")
+            << QByteArrayList{"https://www.a.com/y.htm"};
         QTest::newRow("http in the query needs the root")
             << url << QByteArray("<a href=\"go.php?u=http://x.com\"><a href=\"go.php?u=http://www.a.com/\">")
             << QByteArrayList{"go.php?u=http://www.a.com/"};

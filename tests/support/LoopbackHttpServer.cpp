@@ -1,8 +1,11 @@
 #include "LoopbackHttpServer.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 namespace TestSupport
 {
@@ -30,7 +33,39 @@ QByteArray ReasonPhrase(int status)
         return "Status";
     }
 }
+quint32 Crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void AppendLE32(QByteArray &out, quint32 value)
+{
+    for (int k = 0; k < 4; ++k)
+        out += char((value >> (8 * k)) & 0xFF);
+}
 } // namespace
+
+QByteArray LoopbackHttpServer::Deflate(const QByteArray &data)
+{
+    // qCompress: a 4-byte length, then the zlib stream the coding names.
+    return qCompress(data, 9).mid(4);
+}
+
+QByteArray LoopbackHttpServer::Gzip(const QByteArray &data)
+{
+    const QByteArray zlib = Deflate(data);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(2, zlib.size() - 6); // the raw deflate data
+    AppendLE32(out, Crc32(data));
+    AppendLE32(out, quint32(data.size()));
+    return out;
+}
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
@@ -147,6 +182,10 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
 
     requests.append(request);
     const Response response = answer(request);
+    if (response.silent) {
+        Q_EMIT requestServed(request.path);
+        return;
+    }
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + ReasonPhrase(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
@@ -155,11 +194,35 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
     for (const auto &header : response.headers)
         out += header.first + ": " + header.second + "\r\n";
     out += "\r\n";
+    if (response.dripMs > 0) {
+        socket->write(out);
+        drip(socket, request.method == "HEAD" ? QByteArray() : response.body, response.dripMs);
+        Q_EMIT requestServed(request.path);
+        return;
+    }
     if (request.method != "HEAD")
         out += response.body;
     socket->write(out);
     socket->disconnectFromHost();
     Q_EMIT requestServed(request.path);
+}
+
+void LoopbackHttpServer::drip(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QPointer<QTcpSocket> guard = socket;
+    connect(timer, &QTimer::timeout, socket, [guard, timer, body, sent] {
+        if (!guard)
+            return;
+        if (*sent >= body.size()) {
+            timer->stop();
+            guard->disconnectFromHost();
+            return;
+        }
+        guard->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }
 
 LoopbackHttpServer::Response LoopbackHttpServer::answer(const Request &request) const

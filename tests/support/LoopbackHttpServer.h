@@ -33,6 +33,10 @@ public:
         QByteArray contentType = "text/html; charset=windows-1252";
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // Never answered: the connection stays open and silent.
+        bool silent = false;
+        // The body goes out one byte every dripMs ms.
+        int dripMs = 0;
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -53,6 +57,10 @@ public:
     // Answer for paths without one of their own (404 unless set).
     void setFallback(Handler handler);
 
+    // Bodies for the "gzip" and "deflate" content codings.
+    static QByteArray Gzip(const QByteArray &data);
+    static QByteArray Deflate(const QByteArray &data);
+
     QList<Request> requests;
     // Number of requests for a path (query ignored).
     int hits(const QByteArray &path) const;
@@ -63,6 +71,7 @@ Q_SIGNALS:
 private:
     void onConnection();
     void onReadable(QTcpSocket *socket);
+    void drip(QTcpSocket *socket, const QByteArray &body, int intervalMs);
     Response answer(const Request &request) const;
 
     QTcpServer *m_server;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "crawl/PageIntake.h"
+
+#include <QString>
+#include <memory>
+
+class CrawlWindow;
+class Hauler;
+
+// One harvester window's crawl: the three senders that hand URLs to the
+// downloader, the intake of the pages that come back, and the drivers of
+// the three search types, each of which runs one crawl step per call.
+class CrawlRun
+{
+public:
+    // Requests go to downloader; its pages are handed to Intake() by the
+    // window's handler.
+    CrawlRun(CrawlWindow &window, Hauler &downloader);
+    ~CrawlRun();
+
+    // Senders.
+    void DownloadNextPage(QString &URL);
+    void DownloadMainPages();
+    void DownloadPages();
+
+    // Drivers: one crawl step each.
+    void SearchEngines();
+    void FromURLList();
+    void FromURL();
+    void ProcessLinks();
+
+    // A new run reports an unusable proxy again.
+    void BeginRun() { m_proxyReported = false; }
+
+    PageIntake &Intake() { return m_intake; }
+
+    static const QString CompletedMessage;
+    static const QString ScannedURLMessage;
+    static const QString EnterURLMessage;
+    static const QString Socks4Message;
+
+private:
+    // One request through the proxy the window shows now.
+    void Send(const QString &URL, qint32 index);
+    // Link pages before main pages; false when both queues are empty.
+    bool QueueService();
+    // The query address of keyword row k; an empty one moves the cursor on.
+    void AskProvider(int k);
+    bool Alive() const { return *m_alive; }
+
+    CrawlWindow &m_window;
+    Hauler &m_hauler;
+    PageIntake m_intake;
+    bool m_proxyReported = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,137 @@
+#include "crawl/PageIntake.h"
+
+#include "crawl/CrawlWindow.h"
+#include "parsing/clsExtractor.h"
+#include "runtime/AnsiText.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/RuntimeError.h"
+#include "shell/MEmailExtractor.h"
+
+int PageIntake::GroupOf(qint32 index)
+{
+    if (index == 1)
+        return 1;
+    if (index >= 2 && index <= 6)
+        return 2;
+    if (index >= 7 && index <= 15)
+        return 3;
+    if (index >= 16 && index <= 24)
+        return 4;
+    if (index >= 25 && index <= 32)
+        return 5;
+    if (index >= 33 && index <= 40)
+        return 6;
+    if (index >= 41 && index <= 50)
+        return 7;
+    return 0;
+}
+
+PageIntake::PageIntake(CrawlWindow &window) : m_window(window) {}
+
+PageIntake::~PageIntake()
+{
+    *m_alive = false;
+}
+
+const clsExtractor *PageIntake::Extractor(int group) const
+{
+    return group >= 1 && group <= Groups ? m_extractors[group - 1].get() : nullptr;
+}
+
+clsExtractor &PageIntake::ExtractorFor(int group)
+{
+    std::unique_ptr<clsExtractor> &slot = m_extractors[group - 1];
+    if (!slot)
+        slot = std::make_unique<clsExtractor>(m_window.Lists());
+    return *slot;
+}
+
+void PageIntake::DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data)
+{
+    m_waiting.enqueue(Page{Index, URL, Data});
+    if (m_busy)
+        return;
+    m_busy = true;
+    while (!m_waiting.isEmpty()) {
+        const Page page = m_waiting.dequeue();
+        if (!Process(page))
+            return;
+    }
+    m_busy = false;
+}
+
+bool PageIntake::Process(const Page &page)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const QByteArray &Text = page.data;
+    const int group = GroupOf(page.index);
+    if (AnsiText::TrimBlanks(Text).isEmpty() || group == 0)
+        return true;
+
+    // The mode and the boxes as they stand when the page comes in.
+    bool engines = false;
+    bool excludeEmails = false;
+    bool buildKB = false;
+    ResumeNext([&] { engines = m_window.SearchType() == 0; });
+    ResumeNext([&] { excludeEmails = m_window.ExcludeEmails(); });
+    ResumeNext([&] { buildKB = m_window.BuildKnowledgeBase(); });
+    const bool hasAt = Text.contains('@');
+
+    clsExtractor *extractor = nullptr;
+    ResumeNext([&] { extractor = &ExtractorFor(group); });
+    if (!extractor)
+        return true;
+
+    const QString url = AnsiText::TrimBlanks(page.url);
+    QByteArray Base;
+    if (page.index == 1) {
+        ResumeNext([&] {
+            Base = extractor->MakeBaseURL(AnsiText::Encode(AnsiText::TrimBlanks(MEmailExtractor::MainURL)));
+        });
+        if (!*alive)
+            return false;
+        ResumeNext([&] {
+            if (engines)
+                extractor->FetchLinks(Text, Base);
+            else
+                extractor->FetchURLLinks(Text, Base);
+        });
+        if (!*alive)
+            return false;
+        YieldToMessageLoop();
+        if (!*alive)
+            return false;
+        if (!excludeEmails && hasAt)
+            ResumeNext([&] { extractor->ExtractEmails(Text); });
+        return *alive;
+    }
+
+    ResumeNext([&] { Base = extractor->MakeBaseURL(AnsiText::Encode(url)); });
+    if (!*alive)
+        return false;
+    ResumeNext([&] {
+        if (engines)
+            extractor->FetchDetails(Text, Base);
+        else
+            extractor->FetchURLDetails(Text, Base);
+    });
+    if (!*alive)
+        return false;
+    YieldToMessageLoop();
+    if (!*alive)
+        return false;
+    if (!excludeEmails && hasAt)
+        ResumeNext([&] { extractor->ExtractEmails(Text); });
+    if (!*alive)
+        return false;
+    YieldToMessageLoop();
+    if (!*alive)
+        return false;
+    if (buildKB) {
+        ResumeNext([&] { m_window.SaveTaxonomy(url, Text); });
+        if (!*alive)
+            return false;
+        YieldToMessageLoop();
+    }
+    return *alive;
+}

@@ -1,0 +1,202 @@
+#include "platform/Hauler.h"
+
+#include "platform/PageCache.h"
+#include "runtime/AnsiText.h"
+#include "runtime/Settings.h"
+
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+const char *const Hauler::UserAgent = "Vantrel/1.0 (desktop lead harvester)";
+
+namespace
+{
+// Qt buffers at most this much of a body before we read it, so a page that
+// streams faster than we read stays bounded.
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+
+qint64 CapFromSettings()
+{
+    const QString text = Settings::Value(QLatin1String(Hauler::MaxPageBytesKey));
+    if (!AnsiText::IsNumeric(text))
+        return Hauler::DefaultMaxPageBytes;
+    bool ok = false;
+    const qint64 value = AnsiText::TrimBlanks(text).toLongLong(&ok);
+    return ok && value > 0 ? value : Hauler::DefaultMaxPageBytes;
+}
+// Keeps only answers that a later request can take from the cache (fresh
+// for a while, or able to be revalidated): storing the rest would cost a
+// file per page and give nothing back.
+class PageDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
+    {
+        bool validator = false;
+        for (const auto &header : metaData.rawHeaders())
+            if (header.first.compare("ETag", Qt::CaseInsensitive) == 0)
+                validator = true;
+        if (!metaData.expirationDate().isValid() && !metaData.lastModified().isValid() && !validator)
+            return nullptr;
+        return QNetworkDiskCache::prepare(metaData);
+    }
+};
+
+// The errors Qt raises for an HTTP error status of the server itself.
+bool IsServerAnswer(QNetworkReply::NetworkError error)
+{
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+} // namespace
+
+Hauler::Hauler(QObject *parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_maxPageBytes(CapFromSettings())
+{
+    auto *cache = new PageDiskCache(m_manager);
+    cache->setCacheDirectory(PageCache::Folder());
+    m_manager->setCache(cache);
+    m_manager->setProxy(QNetworkProxy::NoProxy);
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+Hauler::~Hauler()
+{
+    // Pages still on their way are not reported once the downloader goes.
+    for (auto it = m_fetches.begin(); it != m_fetches.end(); ++it) {
+        it.key()->disconnect(this);
+        it.key()->abort();
+    }
+}
+
+QNetworkProxy Hauler::MakeProxy(const Proxy &proxy)
+{
+    const QString host = AnsiText::TrimBlanks(proxy.host);
+    if (host.isEmpty())
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    switch (proxy.type) {
+    case Proxy::Http:
+        return QNetworkProxy(QNetworkProxy::HttpProxy, host, proxy.port ? proxy.port : 8080, proxy.user,
+                             proxy.password);
+    case Proxy::Socks5: {
+        QNetworkProxy p(QNetworkProxy::Socks5Proxy, host, proxy.port ? proxy.port : 1080, proxy.user,
+                        proxy.password);
+        QNetworkProxy::Capabilities caps = p.capabilities();
+        caps.setFlag(QNetworkProxy::HostNameLookupCapability, proxy.remoteDns);
+        p.setCapabilities(caps);
+        return p;
+    }
+    case Proxy::None:
+    case Proxy::Socks4:
+        break;
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+void Hauler::SetProxy(const Proxy &proxy)
+{
+    m_proxy = proxy;
+    m_manager->setProxy(MakeProxy(proxy));
+}
+
+void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
+{
+    ++m_inFlight;
+    const QUrl url(URL.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    const bool fetchable = url.isValid() && !url.host().isEmpty() &&
+                           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (!fetchable || (m_proxy.type == Proxy::Socks4 && !AnsiText::TrimBlanks(m_proxy.host).isEmpty())) {
+        QMetaObject::invokeMethod(
+            this, [this, index, URL] { report(index, URL, QByteArray(), 0); }, Qt::QueuedConnection);
+        return;
+    }
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(UserAgent));
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+    // The size cap counts decoded bytes; Qt's own ratio check would fail
+    // large honest pages before the cap is reached.
+    request.setDecompressedSafetyCheckThreshold(-1);
+    request.setTransferTimeout(0);
+
+    QNetworkReply *reply = m_manager->get(request);
+    reply->setReadBufferSize(ReadBufferBytes);
+    Fetch fetch;
+    fetch.index = index;
+    fetch.url = URL;
+    fetch.deadline = new QTimer(reply);
+    fetch.deadline->setSingleShot(true);
+    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] {
+        auto it = m_fetches.find(reply);
+        if (it == m_fetches.end())
+            return;
+        it->timedOut = true;
+        reply->abort();
+    });
+    fetch.deadline->start(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
+    m_fetches.insert(reply, fetch);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadable(reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+}
+
+void Hauler::onReadable(QNetworkReply *reply)
+{
+    auto it = m_fetches.find(reply);
+    if (it == m_fetches.end() || it->cut)
+        return;
+    const qint64 room = m_maxPageBytes - it->body.size();
+    it->body += reply->read(room + 1);
+    if (it->body.size() > m_maxPageBytes) {
+        it->body.truncate(m_maxPageBytes);
+        it->cut = true;
+        reply->abort();
+    }
+}
+
+void Hauler::onFinished(QNetworkReply *reply)
+{
+    auto it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    if (!it->cut && !it->timedOut && reply->isReadable())
+        onReadable(reply);
+    Fetch fetch = m_fetches.take(reply);
+    fetch.deadline->stop();
+    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QByteArray data;
+    if (fetch.cut)
+        data = std::move(fetch.body);
+    else if (fetch.timedOut)
+        data.clear();
+    else if (reply->error() == QNetworkReply::NoError)
+        data = std::move(fetch.body);
+    else if (status >= 400 && IsServerAnswer(reply->error()))
+        // An error status of the server: its page is a page like any other.
+        data = std::move(fetch.body);
+    reply->disconnect(this);
+    // The reply is still inside its own signal; it is freed, and the page
+    // reported, once control is back in the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, reply, index = fetch.index, url = fetch.url, data = std::move(data), status]() mutable {
+            delete reply;
+            report(index, url, data, status);
+        },
+        Qt::QueuedConnection);
+}
+
+void Hauler::report(qint32 index, const QString &url, const QByteArray &data, qint32 status)
+{
+    --m_inFlight;
+    Q_EMIT DownloadComplete(index, url, data, status);
+}

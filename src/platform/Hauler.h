@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkProxy;
+class QNetworkReply;
+class QTimer;
+
+// The page downloader: fetches pages over HTTP and HTTPS, several at once,
+// and reports each one later with the index it was asked with.
+//
+// - Redirects are followed, at most 20, never from https to http; the page
+//   is reported with the URL as it was requested.
+// - gzip and deflate bodies are decoded; a body is cut at MaxPageBytes
+//   (counted after decoding) and the cut page is reported.
+// - The time-out is a deadline for the whole request, queueing, connecting
+//   and a slow body included.
+// - An HTTP error status reports its body; a network failure, a time-out,
+//   an address that is no http or https address, a refused redirect and a
+//   SOCKS4 proxy report empty data.
+// - Pages go through the disk cache in PageCache::Folder().
+// Every report comes from the event loop, never from inside Download.
+class Hauler : public QObject
+{
+    Q_OBJECT
+public:
+    struct Proxy {
+        enum Type { None, Http, Socks4, Socks5 };
+        Type type = None;
+        QString host;
+        quint16 port = 0;
+        QString user;
+        QString password;
+        // SOCKS5: names are looked up by the proxy, not here.
+        bool remoteDns = false;
+    };
+
+    // The cap's setting in vantrel.ini, and its default.
+    static constexpr const char *MaxPageBytesKey = "MaxPageBytes";
+    static constexpr qint64 DefaultMaxPageBytes = 16 * 1024 * 1024;
+    // A time-out that is not positive stands for this one.
+    static constexpr qint32 DefaultTimeoutMs = 30000;
+    static constexpr int MaxRedirects = 20;
+    static const char *const UserAgent;
+
+    explicit Hauler(QObject *parent = nullptr);
+    ~Hauler() override;
+
+    // Starts fetching URL and returns at once.
+    void Download(const QString &URL, qint32 &timeoutMs, qint32 index);
+    // The proxy for the requests sent from now on.
+    void SetProxy(const Proxy &proxy);
+    // What Qt is told for a proxy; type None and Socks4 give no proxy.
+    static QNetworkProxy MakeProxy(const Proxy &proxy);
+
+    // Requests sent whose page has not been reported yet.
+    int InFlight() const { return m_inFlight; }
+    qint64 MaxPageBytes() const { return m_maxPageBytes; }
+
+Q_SIGNALS:
+    // status: the HTTP status of the last answer, 0 when none came.
+    void DownloadComplete(qint32 index, const QString &URL, const QByteArray &data, qint32 status);
+
+private:
+    struct Fetch {
+        qint32 index = 0;
+        QString url;
+        QByteArray body;
+        QTimer *deadline = nullptr;
+        bool cut = false;
+        bool timedOut = false;
+    };
+
+    void onReadable(QNetworkReply *reply);
+    void onFinished(QNetworkReply *reply);
+    void report(qint32 index, const QString &url, const QByteArray &data, qint32 status);
+
+    QNetworkAccessManager *m_manager;
+    Proxy m_proxy;
+    qint64 m_maxPageBytes;
+    QHash<QNetworkReply *, Fetch> m_fetches;
+    int m_inFlight = 0;
+};

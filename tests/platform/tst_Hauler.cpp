@@ -1,0 +1,321 @@
+#include "support/LoopbackHttpServer.h"
+
+#include "platform/Hauler.h"
+#include "platform/PageCache.h"
+#include "runtime/ini.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+using TestSupport::LoopbackHttpServer;
+
+namespace
+{
+struct Page {
+    qint32 index;
+    QString url;
+    QByteArray data;
+    qint32 status;
+};
+
+// Every page a downloader reports, in order.
+struct Pages : QObject {
+    explicit Pages(Hauler &hauler)
+    {
+        connect(&hauler, &Hauler::DownloadComplete, this,
+                [this](qint32 index, const QString &url, const QByteArray &data, qint32 status) {
+                    got.append({index, url, data, status});
+                });
+    }
+    QList<Page> got;
+};
+
+void SetCap(qint64 bytes)
+{
+    ProfileFile::Write(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
+                       QLatin1String(Hauler::MaxPageBytesKey), QString::number(bytes));
+}
+} // namespace
+
+class tst_Hauler : public QObject
+{
+    Q_OBJECT
+private:
+    // Fetches one URL and returns what was reported.
+    Page FetchOne(Hauler &hauler, const QString &url, qint32 timeoutMs = 5000)
+    {
+        Pages pages(hauler);
+        hauler.Download(url, timeoutMs, 3);
+        // Never reported from inside Download.
+        [&] { QCOMPARE(pages.got.size(), 0); }();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(pages.got.size(), 1, 10000); }();
+        return pages.got.value(0, Page{-1, {}, {}, -1});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(ini::GetAppPath()).removeRecursively();
+        QDir().mkpath(ini::GetAppPath());
+    }
+
+    void severalRequestsInFlightEachReportedWithItsIndex()
+    {
+        LoopbackHttpServer server;
+        for (int i = 7; i <= 9; ++i)
+            server.setPage("/p" + QByteArray::number(i), "page " + QByteArray::number(i));
+        Hauler hauler;
+        Pages pages(hauler);
+        qint32 timeout = 5000;
+        for (int i = 7; i <= 9; ++i)
+            hauler.Download(server.url(QStringLiteral("/p%1").arg(i)), timeout, i);
+        QCOMPARE(hauler.InFlight(), 3);
+        QTRY_COMPARE(pages.got.size(), 3);
+        QCOMPARE(hauler.InFlight(), 0);
+        for (const Page &p : pages.got) {
+            QCOMPARE(p.url, server.url(QStringLiteral("/p%1").arg(p.index)));
+            QCOMPARE(p.data, "page " + QByteArray::number(p.index));
+            QCOMPARE(p.status, 200);
+        }
+        QCOMPARE(server.requests.value(0).headers.value("user-agent"), QByteArray(Hauler::UserAgent));
+        // Every finished reply is freed.
+        QTRY_COMPARE(hauler.findChildren<QNetworkReply *>().size(), 0);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain") << 200 << QByteArray() << QByteArray("<p>hello</p>");
+        QTest::newRow("gzip") << 200 << QByteArray("gzip") << QByteArray("<p>hello gzip</p>");
+        QTest::newRow("deflate") << 200 << QByteArray("deflate") << QByteArray("<p>hello deflate</p>");
+        QTest::newRow("404 keeps its page") << 404 << QByteArray() << QByteArray("<title>Not here</title>");
+        QTest::newRow("500 keeps its page") << 500 << QByteArray() << QByteArray("<title>Broken</title>");
+    }
+    void answers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, expected);
+        LoopbackHttpServer server;
+        server.setHandler("/x", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.status = status;
+            r.body = encoding == "gzip"      ? LoopbackHttpServer::Gzip(expected)
+                     : encoding == "deflate" ? LoopbackHttpServer::Deflate(expected)
+                                             : expected;
+            if (!encoding.isEmpty())
+                r.headers.append({"Content-Encoding", encoding});
+            return r;
+        });
+        Hauler hauler;
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/x")));
+        QCOMPARE(p.data, expected);
+        QCOMPARE(p.status, status);
+    }
+
+    void redirectsAreFollowedUnderTheRequestedURL()
+    {
+        LoopbackHttpServer server;
+        server.setRedirect("/old", server.url(QStringLiteral("/mid")).toLatin1(), 301);
+        server.setRedirect("/mid", "/new", 302);
+        server.setPage("/new", "<p>moved here</p>");
+        for (int i = 0; i <= Hauler::MaxRedirects; ++i)
+            server.setRedirect("/loop" + QByteArray::number(i), "/loop" + QByteArray::number(i + 1));
+        server.setPage("/loop" + QByteArray::number(Hauler::MaxRedirects + 1), "<p>too far</p>");
+        Hauler hauler;
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/old")));
+        QCOMPARE(p.url, server.url(QStringLiteral("/old")));
+        QCOMPARE(p.data, QByteArray("<p>moved here</p>"));
+        // 20 redirects are followed, the 21st is not.
+        QCOMPARE(FetchOne(hauler, server.url(QStringLiteral("/loop1"))).data, QByteArray("<p>too far</p>"));
+        QCOMPARE(FetchOne(hauler, server.url(QStringLiteral("/loop0"))).data, QByteArray());
+    }
+
+    void deadlineEndsSilentAndDrippingServers_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("never answers") << true;
+        QTest::newRow("drips a byte every 50 ms") << false;
+    }
+    void deadlineEndsSilentAndDrippingServers()
+    {
+        QFETCH(bool, silent);
+        LoopbackHttpServer server;
+        server.setHandler("/slow", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.silent = silent;
+            r.dripMs = 50;
+            r.body = QByteArray(200, 'x'); // 10 s at that pace
+            return r;
+        });
+        Hauler hauler;
+        QElapsedTimer clock;
+        clock.start();
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/slow")), 400);
+        QCOMPARE(p.data, QByteArray());
+        QVERIFY(clock.elapsed() >= 390);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(p.index, 3);
+        QCOMPARE(p.url, server.url(QStringLiteral("/slow")));
+    }
+
+    void bodiesAreCutAtTheCapAfterDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("plain") << QByteArray();
+        QTest::newRow("gzip bomb") << QByteArray("gzip");
+    }
+    void bodiesAreCutAtTheCapAfterDecoding()
+    {
+        QFETCH(QByteArray, encoding);
+        SetCap(100000);
+        const QByteArray big(encoding.isEmpty() ? 300000 : 20 * 1024 * 1024, 'a');
+        const QByteArray sent = encoding.isEmpty() ? big : LoopbackHttpServer::Gzip(big);
+        LoopbackHttpServer server;
+        server.setHandler("/big", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = sent;
+            if (!encoding.isEmpty())
+                r.headers.append({"Content-Encoding", encoding});
+            return r;
+        });
+        Hauler hauler;
+        QCOMPARE(hauler.MaxPageBytes(), 100000);
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/big")));
+        QCOMPARE(p.data.size(), 100000);
+        QVERIFY(p.data == big.left(100000));
+    }
+
+    void unfetchableAddressesReportEmptyData_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral("   ");
+        QTest::newRow("no address") << QStringLiteral("not a url");
+        QTest::newRow("other scheme") << QStringLiteral("ftp://127.0.0.1/x");
+        QTest::newRow("mail") << QStringLiteral("mailto:me@127.0.0.1");
+        QTest::newRow("closed port") << QStringLiteral("http://127.0.0.1:9/");
+    }
+    void unfetchableAddressesReportEmptyData()
+    {
+        QFETCH(QString, url);
+        Hauler hauler;
+        const Page p = FetchOne(hauler, url);
+        QCOMPARE(p.url, url);
+        QCOMPARE(p.data, QByteArray());
+        QCOMPARE(p.status, 0);
+    }
+
+    void httpProxyCarriesTheRequestAndItsLogin()
+    {
+        LoopbackHttpServer proxy;
+        // The target is never reached: it is a closed loopback port.
+        const QByteArray target = "http://127.0.0.2:9/page.htm";
+        proxy.setHandler(target, [](const LoopbackHttpServer::Request &request) {
+            LoopbackHttpServer::Response r;
+            if (!request.headers.contains("proxy-authorization")) {
+                r.status = 407;
+                r.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"test\"")));
+                return r;
+            }
+            r.body = "via proxy " + request.headers.value("proxy-authorization");
+            return r;
+        });
+        Hauler hauler;
+        Hauler::Proxy settings;
+        settings.type = Hauler::Proxy::Http;
+        settings.host = QStringLiteral(" 127.0.0.1 ");
+        settings.port = proxy.port();
+        settings.user = QStringLiteral("ann");
+        settings.password = QStringLiteral("s3cret");
+        hauler.SetProxy(settings);
+        const Page p = FetchOne(hauler, QString::fromLatin1(target));
+        QCOMPARE(p.data, "via proxy Basic " + QByteArray("ann:s3cret").toBase64());
+    }
+
+    void socks4IsNeverSent()
+    {
+        LoopbackHttpServer server;
+        server.setPage("/x", "page");
+        Hauler hauler;
+        Hauler::Proxy settings;
+        settings.type = Hauler::Proxy::Socks4;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = server.port();
+        hauler.SetProxy(settings);
+        QCOMPARE(FetchOne(hauler, server.url(QStringLiteral("/x"))).data, QByteArray());
+        QCOMPARE(server.requests.size(), 0);
+    }
+
+    void proxySettingsAsQtSeesThem_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("remoteDns");
+        QTest::addColumn<int>("qtType");
+        QTest::addColumn<int>("qtPort");
+        QTest::addColumn<bool>("lookupByProxy");
+        QTest::newRow("none") << int(Hauler::Proxy::None) << "h" << 1 << false << int(QNetworkProxy::NoProxy)
+                              << 0 << false;
+        QTest::newRow("http, usual port")
+            << int(Hauler::Proxy::Http) << "h" << 0 << false << int(QNetworkProxy::HttpProxy) << 8080 << true;
+        QTest::newRow("http without host")
+            << int(Hauler::Proxy::Http) << "  " << 3128 << false << int(QNetworkProxy::NoProxy) << 0 << false;
+        QTest::newRow("socks5, local names") << int(Hauler::Proxy::Socks5) << "h" << 9050 << false
+                                             << int(QNetworkProxy::Socks5Proxy) << 9050 << false;
+        QTest::newRow("socks5, remote names") << int(Hauler::Proxy::Socks5) << "h" << 0 << true
+                                              << int(QNetworkProxy::Socks5Proxy) << 1080 << true;
+        QTest::newRow("socks4") << int(Hauler::Proxy::Socks4) << "h" << 1080 << true
+                                << int(QNetworkProxy::NoProxy) << 0 << false;
+    }
+    void proxySettingsAsQtSeesThem()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(bool, remoteDns);
+        QFETCH(int, qtType);
+        QFETCH(int, qtPort);
+        QFETCH(bool, lookupByProxy);
+        Hauler::Proxy settings;
+        settings.type = Hauler::Proxy::Type(type);
+        settings.host = host;
+        settings.port = quint16(port);
+        settings.remoteDns = remoteDns;
+        const QNetworkProxy p = Hauler::MakeProxy(settings);
+        QCOMPARE(int(p.type()), qtType);
+        if (qtType != QNetworkProxy::NoProxy) {
+            QCOMPARE(int(p.port()), qtPort);
+            QCOMPARE(p.capabilities().testFlag(QNetworkProxy::HostNameLookupCapability), lookupByProxy);
+        }
+    }
+
+    void pagesGoThroughTheDiskCache()
+    {
+        LoopbackHttpServer server;
+        server.setHandler("/c", [](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = "<p>cached</p>";
+            r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+            return r;
+        });
+        Hauler hauler;
+        QCOMPARE(FetchOne(hauler, server.url(QStringLiteral("/c"))).data, QByteArray("<p>cached</p>"));
+        QCOMPARE(FetchOne(hauler, server.url(QStringLiteral("/c"))).data, QByteArray("<p>cached</p>"));
+        QCOMPARE(server.hits("/c"), 1);
+        QVERIFY(PageCache::Folder().startsWith(ini::GetAppPath()));
+        QDir cache(PageCache::Folder());
+        QVERIFY(!cache.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty() ||
+                !cache.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Hauler)
+#include "tst_Hauler.moc"
