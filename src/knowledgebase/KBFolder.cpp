@@ -23,6 +23,14 @@ bool IsOwnFolder(const QString &path, const QString &kbName)
     return QFileInfo(clean).fileName() == kbName;
 }
 
+bool IsStorableName(const QString &name)
+{
+    constexpr qsizetype NameMax = 255;
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&
+           QFile::encodeName(name).size() <= NameMax;
+}
+
 void DeleteWithForce(const QString &path)
 {
     const QFileInfo info(path);

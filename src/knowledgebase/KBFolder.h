@@ -12,6 +12,10 @@ namespace KBFolder
 // folder, an empty or relative path, or a name the writer would not make.
 bool IsOwnFolder(const QString &path, const QString &kbName);
 
+// True for a name that can be one entry of a folder and stays in it: not
+// empty, not "." or "..", no "/" or NUL, and no longer than a file name may be.
+bool IsStorableName(const QString &name);
+
 // Deletes the folder with everything in it, read-only entries included.
 // Error 76 when it does not exist, 70 when something in it cannot be removed.
 void DeleteWithForce(const QString &path);

@@ -5,11 +5,13 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/ConnectionMonitor.cpp
   platform/ConnectionProbe.cpp
   platform/Hauler.cpp
+  platform/DiskSpace.cpp
   platform/ListProvider.cpp
   platform/OutlookApplication.cpp
   platform/PageCache.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
+  platform/ShellFolders.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp

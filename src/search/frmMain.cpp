@@ -2,6 +2,8 @@
 
 #include "crawl/CrawlRun.h"
 #include "crawl/HarvesterCrawlWindow.h"
+#include "knowledgebase/HarvesterKBSource.h"
+#include "knowledgebase/KBWriter.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
 #include "runtime/AnsiText.h"
@@ -96,14 +98,22 @@ frmMain::frmMain()
 
     m_lists = std::make_unique<HarvesterLists>(*this);
     SetUpCrawl();
+    m_kbWriter = std::make_unique<KBWriter>(std::make_unique<HarvesterKBSource>(*this));
     ConnectHandlers();
     ConnectListButtons();
 }
 
 frmMain::~frmMain() = default;
 
-// Knowledge bases are not stored yet: the page is left as it is.
-void frmMain::SaveTaxonomy(const QString &, const QByteArray &) {}
+void frmMain::SaveTaxonomy(const QString &URL, const QByteArray &Html)
+{
+    m_kbWriter->SaveTaxonomy(URL, Html);
+}
+
+void frmMain::GetDiskSpace(const QString &Root)
+{
+    m_kbWriter->GetDiskSpace(Root);
+}
 
 ExtractorLists &frmMain::Lists()
 {
@@ -462,8 +472,6 @@ void frmMain::Form_Load()
 
         lblInet->hide();
         m_AnimFrame = 1;
-        KBTimePending = true;
-        SavedURLs = ScriptingDictionary();
     });
 }
 

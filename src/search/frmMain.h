@@ -24,6 +24,7 @@ class ExtractorLists;
 class Hauler;
 class HarvesterCrawlWindow;
 class HarvesterLists;
+class KBWriter;
 class ctrl_SkinableForm;
 
 // The harvester window: the set-up tabs of a search (search type and
@@ -111,6 +112,8 @@ public:
     // Offers an arrived page (index 2 to 50) to the knowledge base being
     // built; URL is trimmed by the caller, Html is the page's windows-1252 text.
     void SaveTaxonomy(const QString &URL, const QByteArray &Html);
+    // Warns when the drive of Root runs short of space for the knowledge base.
+    void GetDiskSpace(const QString &Root);
 
     // The lists and options as the page parser reads and fills them.
     ExtractorLists &Lists();
@@ -256,9 +259,7 @@ public:
     qint32 NextGroupId = 0;
     bool ValidationOK = false;
     bool SearchFinished = false;
-    bool KBTimePending = true;
     qint16 m_AnimFrame = 1;
-    ScriptingDictionary SavedURLs;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -281,4 +282,5 @@ private:
     void SetUpCrawl();
     std::unique_ptr<HarvesterCrawlWindow> m_crawlWindow;
     std::unique_ptr<CrawlRun> m_crawl;
+    std::unique_ptr<KBWriter> m_kbWriter;
 };

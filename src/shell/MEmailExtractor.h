@@ -49,6 +49,8 @@ struct SharedState {
     std::shared_ptr<OutlookApplication> OutlookApp;
     qint32 NextKBId = 0;
     QString KBCurrentFolder;
+    // The Favorites folder of the knowledge base whose folder was made last.
+    QString FavoritesKBFolder;
 
     // Crawl and extraction.
     QString FilterList;
@@ -106,6 +108,7 @@ inline qint16 &OutlookVersion = Shared.OutlookVersion;
 inline std::shared_ptr<OutlookApplication> &OutlookApp = Shared.OutlookApp;
 inline qint32 &NextKBId = Shared.NextKBId;
 inline QString &KBCurrentFolder = Shared.KBCurrentFolder;
+inline QString &FavoritesKBFolder = Shared.FavoritesKBFolder;
 
 inline QString &FilterList = Shared.FilterList;
 inline std::shared_ptr<ScriptingDictionary> &EmailDictionary = Shared.EmailDictionary;

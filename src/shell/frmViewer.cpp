@@ -122,11 +122,49 @@ frmViewer::frmViewer()
     for (qint16 i = 0; i < qint16(cmdHelp.size()); ++i)
         On(cmdHelp[i], &QAbstractButton::clicked, this, QStringLiteral("cmdHelp_Click->"),
            [this, i] { cmdHelp_Click(i); });
-    On(cmbMailList, &QComboBox::activated, this, QStringLiteral("cmbMailList->"),
-       &frmViewer::cmbMailList_Click);
     On(webUpdate, &WebBrowser::DownloadComplete, this, QStringLiteral("webUpdate_DownloadComplete->"),
        &frmViewer::webUpdate_DownloadComplete);
     m_kb = ViewerKnowledgeBase::Make(*this);
+    ConnectKnowledgeBase();
+}
+
+void frmViewer::ConnectKnowledgeBase()
+{
+    using Handlers::On;
+    On(cmbMailList, &QComboBox::activated, this, QStringLiteral("cmbMailList->"),
+       [this](int) { cmbMailList_Click(); });
+    On(cmbKeyword, &QComboBox::activated, this, QStringLiteral("cmbKeyword->"),
+       [this](int) { cmbKeyword_Click(); });
+    On(cmdFirst, &QPushButton::clicked, this, QStringLiteral("cmdFirst->"),
+       [this](bool) { cmdFirst_Click(); });
+    On(cmdPrevious, &QPushButton::clicked, this, QStringLiteral("cmdPrevious->"),
+       [this](bool) { cmdPrevious_Click(); });
+    On(cmdNext, &QPushButton::clicked, this, QStringLiteral("cmdNext->"), [this](bool) { cmdNext_Click(); });
+    On(cmdLast, &QPushButton::clicked, this, QStringLiteral("cmdLast->"), [this](bool) { cmdLast_Click(); });
+    On(cmdDel, &QPushButton::clicked, this, QStringLiteral("cmdDel->"), [this](bool) { cmdDel_Click(); });
+    On(cmdDelKB, &QPushButton::clicked, this, QStringLiteral("cmdDelKB->"),
+       [this](bool) { cmdDelKB_Click(); });
+    On(cmdBrowse, &QPushButton::clicked, this, QStringLiteral("KBBrowse->"),
+       [this](bool) { cmdBrowse_Click(); });
+    On(txtURL, &QLineEdit::returnPressed, this, QStringLiteral("KBBrowse->"),
+       [this] { txtURL_KeyPress(13); });
+    On(cmdView, &QPushButton::clicked, this, QStringLiteral("cmdView->"), [this](bool) { cmdView_Click(); });
+    On(cmdBack, &QPushButton::clicked, this, QStringLiteral("cmdBack->"), [this](bool) { cmdBack_Click(); });
+    On(cmdForward, &QPushButton::clicked, this, QStringLiteral("cmdForward->"),
+       [this](bool) { cmdForward_Click(); });
+    On(cmdStop, &QPushButton::clicked, this, QStringLiteral("cmdStop->"), [this](bool) { cmdStop_Click(); });
+    On(
+        webPage, &WebBrowser::CommandStateChange, this, QStringLiteral("webPage->"),
+        [this](int Command, bool Enable) { webPage_CommandStateChange(Command, Enable); },
+        ErrorReport::Silent);
+    On(
+        webPage, &WebBrowser::DownloadBegin, this, QStringLiteral("webPage->"),
+        [this] { webPage_DownloadBegin(); }, ErrorReport::Silent);
+    On(
+        webPage, &WebBrowser::DownloadComplete, this, QStringLiteral("webPage->"),
+        [this] { webPage_DownloadComplete(); }, ErrorReport::Silent);
+    connect(webPage, &WebBrowser::NewWindow2, this,
+            [this](WebBrowser *&ppDisp, bool &Cancel) { webPage_NewWindow2(ppDisp, Cancel); });
 }
 
 void frmViewer::Form_Load()
@@ -244,6 +282,114 @@ void frmViewer::cmbMailList_Click()
 {
     if (m_kb)
         m_kb->cmbMailList_Click();
+}
+
+// The knowledge-base subsystem does the records' and the pane's work.
+void frmViewer::cmbKeyword_Click()
+{
+    if (m_kb)
+        m_kb->cmbKeyword_Click();
+}
+
+void frmViewer::cmdFirst_Click()
+{
+    if (m_kb)
+        m_kb->cmdFirst_Click();
+}
+
+void frmViewer::cmdPrevious_Click()
+{
+    if (m_kb)
+        m_kb->cmdPrevious_Click();
+}
+
+void frmViewer::cmdNext_Click()
+{
+    if (m_kb)
+        m_kb->cmdNext_Click();
+}
+
+void frmViewer::cmdLast_Click()
+{
+    if (m_kb)
+        m_kb->cmdLast_Click();
+}
+
+void frmViewer::cmdDel_Click()
+{
+    if (m_kb)
+        m_kb->cmdDel_Click();
+}
+
+void frmViewer::cmdDelKB_Click()
+{
+    if (m_kb)
+        m_kb->cmdDelKB_Click();
+}
+
+void frmViewer::cmdBrowse_Click()
+{
+    if (m_kb)
+        m_kb->cmdBrowse_Click();
+}
+
+void frmViewer::cmdView_Click()
+{
+    if (m_kb)
+        m_kb->cmdView_Click();
+}
+
+void frmViewer::cmdBack_Click()
+{
+    if (m_kb)
+        m_kb->cmdBack_Click();
+}
+
+void frmViewer::cmdForward_Click()
+{
+    if (m_kb)
+        m_kb->cmdForward_Click();
+}
+
+void frmViewer::cmdStop_Click()
+{
+    if (m_kb)
+        m_kb->cmdStop_Click();
+}
+
+void frmViewer::webPage_DownloadBegin()
+{
+    if (m_kb)
+        m_kb->webPage_DownloadBegin();
+}
+
+void frmViewer::webPage_DownloadComplete()
+{
+    if (m_kb)
+        m_kb->webPage_DownloadComplete();
+}
+
+QString frmViewer::GetDateofCreation(const QString &Path)
+{
+    return m_kb ? m_kb->GetDateofCreation(Path) : QString();
+}
+
+void frmViewer::txtURL_KeyPress(int KeyAscii)
+{
+    if (m_kb)
+        m_kb->txtURL_KeyPress(KeyAscii);
+}
+
+void frmViewer::webPage_CommandStateChange(int Command, bool Enable)
+{
+    if (m_kb)
+        m_kb->webPage_CommandStateChange(Command, Enable);
+}
+
+void frmViewer::webPage_NewWindow2(WebBrowser *&ppDisp, bool &Cancel)
+{
+    if (m_kb)
+        m_kb->webPage_NewWindow2(ppDisp, Cancel);
 }
 
 namespace

@@ -41,6 +41,26 @@ public:
     void cmbMailList_Click();
     void webUpdate_DownloadComplete();
 
+    // Knowledge-base records and the browser pane.
+    void cmbKeyword_Click();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cmdDel_Click();
+    void cmdDelKB_Click();
+    QString GetDateofCreation(const QString &Path);
+    void cmdBrowse_Click();
+    void txtURL_KeyPress(int KeyAscii);
+    void cmdView_Click();
+    void cmdBack_Click();
+    void cmdForward_Click();
+    void cmdStop_Click();
+    void webPage_CommandStateChange(int Command, bool Enable);
+    void webPage_DownloadBegin();
+    void webPage_DownloadComplete();
+    void webPage_NewWindow2(WebBrowser *&ppDisp, bool &Cancel);
+
     // The page shown while there is no record to show.
     static QString PlaceholderPage();
 
@@ -91,6 +111,7 @@ public:
 private:
     void CheckOutlook();
     void LoadStartPage();
+    void ConnectKnowledgeBase();
 
     QString m_StartPageURL;
     std::unique_ptr<ViewerKnowledgeBase> m_kb;

@@ -300,11 +300,14 @@ private Q_SLOTS:
         const QString folderA = m_tmp.filePath(KbA);
         const QString folderB = m_tmp.filePath(KbB);
         QVERIFY(QDir().mkpath(folderA + QStringLiteral("/sales")));
-        QVERIFY(QDir().mkpath(folderB));
-        {
-            QFile page(folderA + QStringLiteral("/sales/1.htm"));
+        QVERIFY(QDir().mkpath(folderB + QStringLiteral("/shoes")));
+        // Each knowledge base's first keyword has a record for the viewer to show.
+        for (const QString &keyword : {folderA + QStringLiteral("/sales"), folderB + QStringLiteral("/shoes")}) {
+            QFile page(keyword + QStringLiteral("/1.htm"));
             QVERIFY(page.open(QIODevice::WriteOnly));
             page.write("<html>");
+            Catalogue::EnsureFile(keyword + QStringLiteral("/index.qxr"));
+            Catalogue::AppendLine(keyword + QStringLiteral("/index.qxr"), QStringLiteral("1##http://example.org/"));
         }
         QFile::setPermissions(folderA + QStringLiteral("/sales/1.htm"), QFileDevice::ReadOwner);
         QFile::setPermissions(folderA + QStringLiteral("/sales"),
@@ -325,10 +328,12 @@ private Q_SLOTS:
                  (QStringList{"1@4@shoes", "2@4@bags"}));
         QCOMPARE(Catalogue::ReadPlainLines(catalogue("KBMailGroup.qxr")),
                  (QStringList{"4@1@" + KbB + "@" + folderB}));
-        QCOMPARE(lblNum->text(), QStringLiteral("0"));
-        QCOMPARE(lblTotalNum->text(), QStringLiteral("0"));
+        // The reloaded viewer shows the knowledge base that is left.
         QCOMPARE(viewer->cmbMailList->count(), 1);
         QCOMPARE(viewer->cmbMailList->itemText(0), KbB);
+        QCOMPARE(viewer->cmbKeyword->currentText(), QStringLiteral("shoes"));
+        QCOMPARE(lblNum->text(), QStringLiteral("1"));
+        QCOMPARE(lblTotalNum->text(), QStringLiteral("1"));
         QVERIFY(!QFileInfo::exists(folderA));
         QVERIFY(QFileInfo::exists(folderB));
         QCOMPARE(m_sleeps, QList<int>{1000});
