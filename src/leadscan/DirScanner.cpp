@@ -65,7 +65,7 @@ Listing ListFolder(const QString &folder)
 
 } // namespace
 
-DirScanner::DirScanner(QObject *parent) : QObject(parent) {}
+DirScanner::DirScanner(QObject *parent) : QObject(parent), m_yield(YieldToMessageLoop) {}
 
 void DirScanner::Scan(const QString &Path)
 {
@@ -76,9 +76,11 @@ void DirScanner::Scan(const QString &Path)
     qint32 taken = 0;
     // The owner may close during a yield, destroying this object with it.
     const QPointer<DirScanner> self = this;
+    // A copy: the owner may change it during a yield.
+    const std::function<void()> yield = m_yield;
     QQueue<QString> queue;
     queue.enqueue(start);
-    YieldToMessageLoop();
+    yield();
     while (self && !queue.isEmpty() && !m_cancel) {
         const QString folder = queue.head();
         Listing listing = ListFolder(folder);
@@ -91,15 +93,15 @@ void DirScanner::Scan(const QString &Path)
                 if (!self)
                     return;
                 queue.enqueue(sub + QLatin1Char('/'));
-                YieldToMessageLoop();
+                yield();
                 if (!self)
                     return;
-                YieldToMessageLoop();
+                yield();
                 if (!self)
                     return;
             }
         }
-        YieldToMessageLoop();
+        yield();
         if (!self)
             return;
         for (const QString &file : std::as_const(listing.files)) {
@@ -108,10 +110,10 @@ void DirScanner::Scan(const QString &Path)
             Q_EMIT newfile(file);
             if (!self)
                 return;
-            YieldToMessageLoop();
+            yield();
             if (!self)
                 return;
-            YieldToMessageLoop();
+            yield();
             if (!self)
                 return;
         }

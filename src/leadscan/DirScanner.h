@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 // Walks a folder tree breadth-first, reporting every subfolder and file it
 // meets and yielding to the message loop after each, so that the window
@@ -22,6 +23,10 @@ public:
     qint32 Scandepth() const { return m_scandepth; }
     void setScandepth(qint32 value) { m_scandepth = value; }
 
+    // What the walk calls at its yield points: YieldToMessageLoop unless the
+    // owner paces the walk's turns of the message loop.
+    void setYield(std::function<void()> yield) { m_yield = std::move(yield); }
+
     // The running walk, if any, stops at its next cancellation point.
     void Cancel() { m_cancel = true; }
 
@@ -39,4 +44,5 @@ Q_SIGNALS:
 private:
     qint32 m_scandepth = 0;
     bool m_cancel = false;
+    std::function<void()> m_yield;
 };

@@ -1,9 +1,9 @@
 #include "leadscan/LeadScan.h"
 
 #include "leadscan/AddressPieces.h"
+#include "leadscan/ScanPace.h"
 #include "platform/RegExp.h"
 #include "runtime/AnsiText.h"
-#include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 #include "shell/MEmailExtractor.h"
@@ -123,7 +123,7 @@ void LeadScan::ReadWhole(const QString &path, QByteArray &text)
             break;
         got += n;
         if (got < size)
-            YieldToMessageLoop();
+            ScanPace::Yield();
     }
     text.truncate(got);
 }
@@ -179,7 +179,7 @@ void LeadScan::extract(const QString &)
     FilterWalk filter;
     bool gone = false;
     const auto yieldAlive = [&] {
-        YieldToMessageLoop();
+        ScanPace::Yield();
         gone = gone || owner.isNull();
         return !gone;
     };

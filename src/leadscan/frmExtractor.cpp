@@ -2,6 +2,7 @@
 
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
+#include "leadscan/ScanPace.h"
 #include "parsing/ListRowIndex.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
@@ -78,6 +79,9 @@ frmExtractor::frmExtractor() : QWidget(nullptr)
     cmdRemoveExt = Button(this, QStringLiteral("cmdRemoveExt"), QStringLiteral("Remove"), 240, 6360, 2400);
 
     lstEmails = List(this, QStringLiteral("lstEmails"), 2880, 2400, 5880, 3840);
+    // Rows of one height: a list of many thousand leads is laid out at once,
+    // not measured row by row after every new lead.
+    lstEmails->setUniformItemSizes(true);
     cmdremoveselectedemails = Button(this, QStringLiteral("cmdremoveselectedemails"),
                                      QStringLiteral("Remove Selected Leads"), 2880, 6360, 2700);
     cmdsavelist = Button(this, QStringLiteral("cmdsavelist"), QStringLiteral("Save Leads"), 5700, 6360, 1500);
@@ -139,6 +143,7 @@ void frmExtractor::Form_Load()
 
     DirScan1 = new DirScanner(this);
     DirScan1->setObjectName(QStringLiteral("DirScan1"));
+    DirScan1->setYield(ScanPace::Yield);
     Handlers::On(DirScan1, &DirScanner::newfile, this, QStringLiteral("DirScan1_newfile->"),
                  [this](const QString &file) { DirScan1_newfile(file); });
 
