@@ -125,17 +125,11 @@ int Scan(const QString &root, const QString &out)
         census.Scan(root);
     }
 
-    frmExtractor *w = qEnvironmentVariableIsSet("BENCH_HIDDEN") ? Forms::Load<frmExtractor>() : Forms::Show<frmExtractor>();
+    frmExtractor *w = Forms::Show<frmExtractor>();
     MEmailExtractor::FilterList = QStringLiteral(".#");
     w->lstExt->clear();
     ListRows::SetSelected(w->lstExt, ListRows::AddItem(w->lstExt, QStringLiteral(".***")), true);
     w->lblscanfoldertarget->setText(root);
-    if (qEnvironmentVariableIsSet("BENCH_NOLIST"))
-        w->lstEmails->setUpdatesEnabled(false);
-    if (qEnvironmentVariableIsSet("BENCH_NOLABELS")) {
-        w->lbllistcount->setUpdatesEnabled(false);
-        w->lblscancount->setUpdatesEnabled(false);
-    }
 
     QElapsedTimer clock;
     qint64 last = 0, longest = 0, ticks = 0;
