@@ -18,7 +18,7 @@ namespace
 {
 
 // A read of a large file hands the message loop its turn between blocks.
-constexpr qint64 kReadBlock = 4 << 20;
+constexpr qint64 kReadBlock = 1 << 20;
 
 // The memory the system can still give without swapping, or none known.
 std::optional<qint64> AvailableMemory()

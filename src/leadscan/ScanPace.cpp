@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr qint64 kPaceNs = 5'000'000;
+constexpr qint64 kPaceNs = 10'000'000;
 }
 
 namespace ScanPace

@@ -79,9 +79,11 @@ frmExtractor::frmExtractor() : QWidget(nullptr)
     cmdRemoveExt = Button(this, QStringLiteral("cmdRemoveExt"), QStringLiteral("Remove"), 240, 6360, 2400);
 
     lstEmails = List(this, QStringLiteral("lstEmails"), 2880, 2400, 5880, 3840);
-    // Rows of one height: a list of many thousand leads is laid out at once,
-    // not measured row by row after every new lead.
+    // Rows of one height, laid out a batch at a time: a new lead would
+    // otherwise have the view measure and place every row again.
     lstEmails->setUniformItemSizes(true);
+    lstEmails->setLayoutMode(QListView::Batched);
+    lstEmails->setBatchSize(2000);
     cmdremoveselectedemails = Button(this, QStringLiteral("cmdremoveselectedemails"),
                                      QStringLiteral("Remove Selected Leads"), 2880, 6360, 2700);
     cmdsavelist = Button(this, QStringLiteral("cmdsavelist"), QStringLiteral("Save Leads"), 5700, 6360, 1500);
