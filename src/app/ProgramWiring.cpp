@@ -2,6 +2,7 @@
 
 #include "knowledgebase/KBBrowser.h"
 #include "knowledgebase/KBDeletion.h"
+#include "leadscan/frmExtractor.h"
 #include "search/frmMain.h"
 #include "shell/DialogActions.h"
 #include "shell/Forms.h"
@@ -12,6 +13,7 @@
 void WireProgram()
 {
     ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
+    ToolWindows::Register(QStringLiteral("frmExtractor"), [] { Forms::Show<frmExtractor>(); });
 
     ViewerKnowledgeBase::SetFactory(
         [](frmViewer &viewer) -> std::unique_ptr<ViewerKnowledgeBase> { return std::make_unique<KBBrowser>(viewer); });

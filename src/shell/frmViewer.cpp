@@ -254,7 +254,10 @@ void frmViewer::cmdQXVantrel_Click()
 }
 
 // The scan, verifier and export windows join the hub as they are built.
-void frmViewer::cmdLeadsScan_Click() {}
+void frmViewer::cmdLeadsScan_Click()
+{
+    ToolWindows::Show(QStringLiteral("frmExtractor"));
+}
 void frmViewer::cmdEmailVerify_Click() {}
 void frmViewer::cmdImport_Click() {}
 
