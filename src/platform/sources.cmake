@@ -6,6 +6,7 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/OutlookApplication.cpp
   platform/Platform.cpp
   platform/RegExp.cpp
+  platform/RegistryStore.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp
