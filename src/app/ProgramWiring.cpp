@@ -1,5 +1,6 @@
 #include "app/ProgramWiring.h"
 
+#include "export/frmImportLeads.h"
 #include "knowledgebase/KBBrowser.h"
 #include "knowledgebase/KBDeletion.h"
 #include "search/frmMain.h"
@@ -12,6 +13,7 @@
 void WireProgram()
 {
     ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
+    ToolWindows::Register(QStringLiteral("frmImportLeads"), [] { Forms::Show<frmImportLeads>(); });
 
     ViewerKnowledgeBase::SetFactory(
         [](frmViewer &viewer) -> std::unique_ptr<ViewerKnowledgeBase> { return std::make_unique<KBBrowser>(viewer); });

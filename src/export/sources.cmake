@@ -3,4 +3,5 @@ list(APPEND VANTREL_CORE_SOURCES
   export/clsRegistry.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  export/frmImportLeads.cpp
 )

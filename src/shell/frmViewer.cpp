@@ -228,10 +228,14 @@ void frmViewer::cmdQXVantrel_Click()
     ToolWindows::Show(QStringLiteral("frmMain"));
 }
 
-// The scan, verifier and export windows join the hub as they are built.
+// The scan and verifier windows join the hub as they are built.
 void frmViewer::cmdLeadsScan_Click() {}
 void frmViewer::cmdEmailVerify_Click() {}
-void frmViewer::cmdImport_Click() {}
+
+void frmViewer::cmdImport_Click()
+{
+    TrapErrors(QStringLiteral("cmdImport->"), [] { ToolWindows::Show(QStringLiteral("frmImportLeads")); });
+}
 
 void frmViewer::cmdHelp_Click(qint16 Index)
 {
