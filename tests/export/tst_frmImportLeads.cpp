@@ -286,6 +286,12 @@ private Q_SLOTS:
         w->txtPath->setText(ini::GetAppPath() + QStringLiteral("vantrel.ini"));
         Click(w, QStringLiteral("cmdFetch"));
         QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts().last(), QStringLiteral("File does not exists"));
+
+        // Something there that cannot be read as a file.
+        w->txtPath->setText(ini::GetAppPath() + QStringLiteral("Images"));
+        Click(w, QStringLiteral("cmdFetch"));
+        QCOMPARE(boxes.texts().last(), QStringLiteral("The file cannot be opened: ") + w->txtPath->text());
         QCOMPARE(w->lstEmail->count(), 0);
         QCOMPARE(w->lblTotLeads->text(), QStringLiteral("0"));
 
