@@ -6,12 +6,14 @@
 #include "shell/DialogActions.h"
 #include "shell/Forms.h"
 #include "shell/frmDel.h"
+#include "verifier/frmVerifyEmails.h"
 
 #include <QCoreApplication>
 
 void WireProgram()
 {
     ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
+    ToolWindows::Register(QStringLiteral("frmVerifyEmails"), [] { Forms::Show<frmVerifyEmails>(); });
 
     ViewerKnowledgeBase::SetFactory(
         [](frmViewer &viewer) -> std::unique_ptr<ViewerKnowledgeBase> { return std::make_unique<KBBrowser>(viewer); });

@@ -230,7 +230,7 @@ void frmViewer::cmdQXVantrel_Click()
 
 // The scan, verifier and export windows join the hub as they are built.
 void frmViewer::cmdLeadsScan_Click() {}
-void frmViewer::cmdEmailVerify_Click() {}
+void frmViewer::cmdEmailVerify_Click() { ToolWindows::Show(QStringLiteral("frmVerifyEmails")); }
 void frmViewer::cmdImport_Click() {}
 
 void frmViewer::cmdHelp_Click(qint16 Index)

@@ -4,4 +4,5 @@ list(APPEND VANTREL_CORE_SOURCES
   verifier/modDNS.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  verifier/frmVerifyEmails.cpp
 )
