@@ -7,12 +7,14 @@
 #include "shell/DialogActions.h"
 #include "shell/Forms.h"
 #include "shell/frmDel.h"
+#include "verifier/frmVerifyEmails.h"
 
 #include <QCoreApplication>
 
 void WireProgram()
 {
     ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
+    ToolWindows::Register(QStringLiteral("frmVerifyEmails"), [] { Forms::Show<frmVerifyEmails>(); });
     ToolWindows::Register(QStringLiteral("frmImportLeads"), [] { Forms::Show<frmImportLeads>(); });
 
     ViewerKnowledgeBase::SetFactory(

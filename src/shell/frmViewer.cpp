@@ -228,9 +228,9 @@ void frmViewer::cmdQXVantrel_Click()
     ToolWindows::Show(QStringLiteral("frmMain"));
 }
 
-// The scan and verifier windows join the hub as they are built.
+// The scan window joins the hub when it is built.
 void frmViewer::cmdLeadsScan_Click() {}
-void frmViewer::cmdEmailVerify_Click() {}
+void frmViewer::cmdEmailVerify_Click() { ToolWindows::Show(QStringLiteral("frmVerifyEmails")); }
 
 void frmViewer::cmdImport_Click()
 {

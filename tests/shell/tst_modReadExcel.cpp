@@ -326,6 +326,16 @@ private Q_SLOTS:
         QCOMPARE(error, 0);
     }
 
+    // A file on which the .xls library itself faults ends the read like a
+    // damaged one, without taking the program down.
+    void libraryFaultIsContained()
+    {
+        int error = 0;
+        QCOMPARE(modReadExcel::ReadAddresses(Fixtures + QStringLiteral("library-fault.xls"), &error),
+                 QStringList());
+        QVERIFY(error != 0);
+    }
+
     void filesThatAreNoWorkbook_data()
     {
         QTest::addColumn<QString>("path");
