@@ -69,11 +69,11 @@ frmImportLeads::frmImportLeads()
     objSkinable = Controls::Window(this, QStringLiteral("frmImportLeads"), 8400, 6300);
     setWindowTitle(QStringLiteral("Export Leads to Outlook"));
 
-    txtPath = Controls::TextBox(this, QStringLiteral("txtPath"), 240, 720, 6300);
+    txtPath = Controls::TextBox(this, QStringLiteral("txtPath"), 240, 800, 6300);
     cmdBrowse =
-        Controls::Button(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 6660, 705, 1500);
+        Controls::Button(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 6660, 785, 1500);
     cmdFetch =
-        Controls::Button(this, QStringLiteral("cmdFetch"), QStringLiteral("&Extract Leads"), 240, 1200, 1900);
+        Controls::Button(this, QStringLiteral("cmdFetch"), QStringLiteral("&Extract Leads"), 240, 1260, 1900);
     lstEmail = Controls::List(this, QStringLiteral("lstEmail"), 240, 1700, 4200, 3700);
     lblLeads =
         Controls::Label(this, QStringLiteral("lblLeads"), QStringLiteral("Total Leads:"), 240, 5520, 1100);
