@@ -12,6 +12,7 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/Platform.cpp
   platform/RegExp.cpp
   platform/ShellFolders.cpp
+  platform/RegistryStore.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp

@@ -18,6 +18,8 @@ const QHash<QString, QString> &Defaults()
         {QStringLiteral("ProgramHelpFile"), QStringLiteral("VantrelHelp.html")},
         {QStringLiteral("OutlookVersion"), QStringLiteral("11.0.0.5510")},
         {QStringLiteral("FavoritesFolder"), QStringLiteral("~/Favorites")},
+        {QStringLiteral("DNSPort"), QStringLiteral("53")},
+        {QStringLiteral("ResolverConfigFile"), QStringLiteral("/etc/resolv.conf")},
     };
     return d;
 }

@@ -253,13 +253,21 @@ void frmViewer::cmdQXVantrel_Click()
     ToolWindows::Show(QStringLiteral("frmMain"));
 }
 
-// The scan, verifier and export windows join the hub as they are built.
+// Tool windows are registered by name when the program is put together.
 void frmViewer::cmdLeadsScan_Click()
 {
     ToolWindows::Show(QStringLiteral("frmExtractor"));
 }
-void frmViewer::cmdEmailVerify_Click() {}
-void frmViewer::cmdImport_Click() {}
+
+void frmViewer::cmdEmailVerify_Click()
+{
+    ToolWindows::Show(QStringLiteral("frmVerifyEmails"));
+}
+
+void frmViewer::cmdImport_Click()
+{
+    TrapErrors(QStringLiteral("cmdImport->"), [] { ToolWindows::Show(QStringLiteral("frmImportLeads")); });
+}
 
 void frmViewer::cmdHelp_Click(qint16 Index)
 {
