@@ -24,8 +24,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
-#include <QPointer>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>

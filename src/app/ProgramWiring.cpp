@@ -1,17 +1,23 @@
 #include "app/ProgramWiring.h"
 
+#include "export/frmImportLeads.h"
 #include "knowledgebase/KBBrowser.h"
 #include "knowledgebase/KBDeletion.h"
+#include "leadscan/frmExtractor.h"
 #include "search/frmMain.h"
 #include "shell/DialogActions.h"
 #include "shell/Forms.h"
 #include "shell/frmDel.h"
+#include "verifier/frmVerifyEmails.h"
 
 #include <QCoreApplication>
 
 void WireProgram()
 {
     ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
+    ToolWindows::Register(QStringLiteral("frmExtractor"), [] { Forms::Show<frmExtractor>(); });
+    ToolWindows::Register(QStringLiteral("frmVerifyEmails"), [] { Forms::Show<frmVerifyEmails>(); });
+    ToolWindows::Register(QStringLiteral("frmImportLeads"), [] { Forms::Show<frmImportLeads>(); });
 
     ViewerKnowledgeBase::SetFactory(
         [](frmViewer &viewer) -> std::unique_ptr<ViewerKnowledgeBase> { return std::make_unique<KBBrowser>(viewer); });

@@ -272,6 +272,10 @@ void KBBrowser::cmdDel_Click()
             // Only a folder of the knowledge base's own goes.
             if (KBFolder::IsStorableName(keyword) && QFileInfo(keywordFolder).isDir())
                 ResumeNext([&] { KBFolder::DeleteWithForce(keywordFolder); });
+            // A first keyword without records has shown so already, and the
+            // cursor left from before reads the folder just deleted.
+            if (!QFileInfo(m_KeywordPath + QStringLiteral("/index.qxr")).isFile())
+                return;
         } else if (rows == 1) {
             cmdDelKB_Click();
         }

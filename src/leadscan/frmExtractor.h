@@ -1,24 +1,88 @@
 #pragma once
 
+#include "leadscan/LeadScanView.h"
 #include "platform/CommonDialog.h"
 #include "shell/Forms.h"
 
 #include <QWidget>
+#include <array>
+#include <memory>
 
+class DirScanner;
+class LeadScan;
+class ListRowIndex;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QRadioButton;
 class ctrl_SkinableForm;
 
-// The local-file scanner's window: the leads it found and its save dialog.
-class frmExtractor : public QWidget, public FormHooks
+// The local-file scan window: finds the leads of one file or of every file
+// of a chosen type in a folder tree, lists each new one once and saves them
+// as a leads CSV file. The file types are kept in extractor.ini.
+class frmExtractor : public QWidget, public FormHooks, public LeadScanView
 {
     Q_OBJECT
 public:
     frmExtractor();
+    ~frmExtractor() override;
 
     void Form_Load() override;
     void Form_Unload() override;
 
+    void optAction_Click(qint16 Index);
+    void cmdSelectFolder_Click();
+    void cmdScanFolder_Click();
+    void DirScan1_newfile(const QString &File);
+    void cmdStopScanningFolder_Click();
+    void cmdSelectFile_Click();
+    void cmdScanFile_Click();
+    void ExtractEmail(const QString &Path);
+    void cmdAddExt_Click();
+    void cmdRemoveExt_Click();
+    void cmdremoveselectedemails_Click();
+    void cmdsavelist_Click();
+    void cmdHelp_Click();
+
+    // The scan's state: the expression, the chosen types, the count of
+    // texts scanned and the text buffer txtInput.
+    LeadScan &Scan() { return *m_scan; }
+
     ctrl_SkinableForm *objSkinable;
+    std::array<QRadioButton *, 2> optAction;
+    QWidget *pic1;
+    QPushButton *cmdSelectFolder;
+    QLabel *lblscanfoldertarget;
+    QPushButton *cmdScanFolder;
+    QPushButton *cmdStopScanningFolder;
+    QWidget *pic2;
+    QPushButton *cmdSelectFile;
+    QLabel *lblscanfiletarget;
+    QPushButton *cmdScanFile;
+    QLabel *lbl1;
+    QListWidget *lstExt;
+    QLineEdit *txtext;
+    QPushButton *cmdAddExt;
+    QPushButton *cmdRemoveExt;
     QListWidget *lstEmails;
+    QPushButton *cmdremoveselectedemails;
+    QPushButton *cmdsavelist;
+    QLabel *lbllistcount;
+    QLabel *lblscancount;
+    QPushButton *cmdHelp;
     CommonDialog cdgSaveEmail;
+    DirScanner *DirScan1 = nullptr;
+
+    // LeadScanView
+    QObject *ViewOwner() override { return this; }
+    bool EmailsHas(const QByteArray &address) override;
+    void AppendEmail(const QByteArray &address) override;
+    int EmailCount() override;
+    void ShowListCount(const QString &text) override;
+    void ShowScanCount(const QString &text) override;
+
+private:
+    std::unique_ptr<LeadScan> m_scan;
+    ListRowIndex *m_emailsIndex;
 };

@@ -14,6 +14,11 @@ namespace ParsingPatterns
 inline const QString HrefPattern = QStringLiteral("HREF=\"[^\"#]+[.][^\"#]+");
 inline const QString EmailPattern = QStringLiteral("[a-zA-Z0-9-_.]+@[a-zA-Z0-9-_.]+\\.[a-zA-Z0-9]+");
 
+// True for the bytes an EmailPattern match can hold: its character classes
+// and "@". No match spans any other byte, so a text can be matched in pieces
+// cut at such bytes, with exactly the matches of the whole text.
+bool InEmailRun(char byte);
+
 // HrefPattern, case ignored, global.
 std::shared_ptr<RegExp> MakeHrefRegex();
 // EmailPattern, case respected, global.

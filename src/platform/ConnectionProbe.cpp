@@ -1,29 +1,26 @@
 #include "platform/ConnectionProbe.h"
 
-#include <QTcpSocket>
-#include <QUrl>
+#include "platform/ConnectionAttempt.h"
+#include "platform/ConnectionMonitor.h"
 
 namespace ConnectionProbe
 {
 
-bool InternetCheckConnection(const QString &url, int timeoutMs)
+void Probe(const QString &url, QObject *context, std::function<void(bool online)> callback, int timeoutMs)
 {
-    const QUrl address(url.trimmed());
-    const QString scheme = address.scheme().toLower();
-    int defaultPort = -1;
-    if (scheme == QLatin1String("http"))
-        defaultPort = 80;
-    else if (scheme == QLatin1String("https"))
-        defaultPort = 443;
-    const int port = address.port(defaultPort);
-    if (!address.isValid() || address.host().isEmpty() || port <= 0)
-        return false;
+    Q_ASSERT(context);
+    // The attempt is the context's child, so it goes when the context does.
+    auto *attempt = new ConnectionAttempt(url, timeoutMs, context);
+    QObject::connect(attempt, &ConnectionAttempt::Finished, context,
+                     [attempt, callback = std::move(callback)](bool online) {
+                         attempt->deleteLater();
+                         callback(online);
+                     });
+}
 
-    QTcpSocket socket;
-    socket.connectToHost(address.host(), quint16(port));
-    const bool connected = socket.waitForConnected(timeoutMs);
-    socket.abort();
-    return connected;
+bool InternetCheckConnection(const QString &url)
+{
+    return ConnectionMonitor::For(url).Online();
 }
 
 } // namespace ConnectionProbe

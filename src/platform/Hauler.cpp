@@ -30,6 +30,25 @@ qint64 CapFromSettings()
     const qint64 value = AnsiText::TrimBlanks(text).toLongLong(&ok);
     return ok && value > 0 ? value : Hauler::DefaultMaxPageBytes;
 }
+// Keeps only answers that a later request can take from the cache (fresh
+// for a while, or able to be revalidated): storing the rest would cost a
+// file per page and give nothing back.
+class PageDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
+    {
+        bool validator = false;
+        for (const auto &header : metaData.rawHeaders())
+            if (header.first.compare("ETag", Qt::CaseInsensitive) == 0)
+                validator = true;
+        if (!metaData.expirationDate().isValid() && !metaData.lastModified().isValid() && !validator)
+            return nullptr;
+        return QNetworkDiskCache::prepare(metaData);
+    }
+};
+
 // The errors Qt raises for an HTTP error status of the server itself.
 bool IsServerAnswer(QNetworkReply::NetworkError error)
 {
@@ -41,7 +60,7 @@ bool IsServerAnswer(QNetworkReply::NetworkError error)
 Hauler::Hauler(QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_maxPageBytes(CapFromSettings())
 {
-    auto *cache = new QNetworkDiskCache(m_manager);
+    auto *cache = new PageDiskCache(m_manager);
     cache->setCacheDirectory(PageCache::Folder());
     m_manager->setCache(cache);
     m_manager->setProxy(QNetworkProxy::NoProxy);

@@ -1,6 +1,7 @@
 #include "platform/ListProvider.h"
 
 #include "runtime/AnsiText.h"
+#include "runtime/ProfileFile.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ini.h"
@@ -31,13 +32,6 @@ const DefaultEngine DefaultEngines[] = {
 const char *const DefaultFilter =
     ".com#.net#.org#.edu#.gov#.mil#.int#.info#.biz#.co#.io#.us#.uk#.ca#.au#.de#.fr#"
     ".in#.nl#.it#.es#.ch#.se#.no#.dk#.be#.at#.ie#.nz#.jp#.br#";
-
-QString Value(const QString &section, const QString &key)
-{
-    QString value;
-    ProfileFile::Read(ListProvider::DataFile(), section, key, value);
-    return value;
-}
 
 void EnsureDataFile()
 {
@@ -82,20 +76,21 @@ void ListProvider::ReadEngines()
 {
     m_records.clear();
     m_queries.clear();
+    const ProfileFile data = ProfileFile::Load(DataFile());
     for (int n = 1;; ++n) {
-        QString record;
-        if (!ProfileFile::Read(DataFile(), EnginesSection, QStringLiteral("Engine%1").arg(n), record))
+        const std::optional<QString> record = data.Value(EnginesSection, QStringLiteral("Engine%1").arg(n));
+        if (!record)
             break;
-        m_records.append(record);
-        m_queries.append(Value(EnginesSection, QStringLiteral("Query%1").arg(n)));
+        m_records.append(*record);
+        m_queries.append(data.Value(EnginesSection, QStringLiteral("Query%1").arg(n)).value_or(QString()));
     }
-    const QString pages = Value(EnginesSection, QStringLiteral("PagesPerKeyword"));
+    const QString pages = data.Value(EnginesSection, QStringLiteral("PagesPerKeyword")).value_or(QString());
     m_pagesPerKeyword = AnsiText::IsNumeric(pages) ? qMax(0, AnsiText::ToInt32(pages)) : 5;
 }
 
 void ListProvider::ReadFilter()
 {
-    m_filter = Value(FilterSection, QStringLiteral("List"));
+    m_filter = ProfileFile::Load(DataFile()).Value(FilterSection, QStringLiteral("List")).value_or(QString());
 }
 
 QString ListProvider::GetQueryURL(qint16 &page, qint16 &engineId, QString &keyword)

@@ -1,5 +1,7 @@
 #include "platform/OutlookApplication.h"
 
+#include "platform/RegistryStore.h"
+#include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/TextFiles.h"
@@ -28,6 +30,8 @@ QString EscapeValue(const QString &value)
             out += QLatin1String("\\n");
         } else if (c == QLatin1Char('\n')) {
             out += QLatin1String("\\n");
+        } else if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F) {
+            // Other control characters have no place in a vCard text value.
         } else {
             out += c;
         }
@@ -61,6 +65,27 @@ QByteArray ContentLine(const QString &line)
         i += length;
     }
     return out + "\r\n";
+}
+
+// The category list, as the mail program starts it, when the value is
+// missing. A version text without a major number has no key.
+void EnsureCategoryList(const QString &version)
+{
+    const qsizetype dot = version.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    const qint16 major = dot < 0 ? 0 : version.left(dot).trimmed().toShort(&ok);
+    if (!ok)
+        return;
+    const QString key = OutlookApplication::OutlookCategoriesKey(major);
+    const QString name = QStringLiteral("MasterList");
+    if (RegistryStore::QueryValue(RegistryStore::HKEY_CURRENT_USER, key, name))
+        return;
+    // A store that cannot be written leaves the list empty, which the
+    // export copes with.
+    RegistryStore::SetValue(
+        RegistryStore::HKEY_CURRENT_USER, key, name,
+        {RegistryStore::REG_SZ,
+         AnsiText::Encode(OutlookApplication::DefaultMasterList()) + QByteArray(1, '\0')});
 }
 
 QString ExpandHome(const QString &path)
@@ -111,13 +136,26 @@ OutlookApplication::OutlookApplication(const QString &version, const QString &fo
 {
 }
 
+QString OutlookApplication::OutlookCategoriesKey(qint16 majorVersion)
+{
+    return QStringLiteral("Software\\Microsoft\\Office\\") + QString::number(majorVersion) +
+           QStringLiteral(".0\\Outlook\\Categories");
+}
+
+QString OutlookApplication::DefaultMasterList()
+{
+    return QStringLiteral("Business;Customers;Prospects;Suppliers;Partners;Competition;Key Customer;"
+                          "Follow Up;Phone Calls;Holiday Cards;Personal;Family;Friends;Miscellaneous;");
+}
+
 std::shared_ptr<OutlookApplication> OutlookApplication::Create()
 {
     const QString folder = ExpandHome(Settings::ContactsFolder().trimmed());
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
         Raise(429);
-    return std::shared_ptr<OutlookApplication>(new OutlookApplication(
-        Settings::Value(QStringLiteral("OutlookVersion")), QDir(folder).absolutePath()));
+    const QString version = Settings::Value(QStringLiteral("OutlookVersion"));
+    EnsureCategoryList(version);
+    return std::shared_ptr<OutlookApplication>(new OutlookApplication(version, QDir(folder).absolutePath()));
 }
 
 std::shared_ptr<OutlookContactItem> OutlookApplication::CreateItem(int ItemType)

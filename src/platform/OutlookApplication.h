@@ -5,7 +5,9 @@
 
 // The contacts store that takes the place of the mail program's automation
 // object: contacts are vCard files, one .vcf per contact, in a vdir folder
-// named by the setting ContactsFolder.
+// named by the setting ContactsFolder. Like the mail program, it keeps its
+// category list as the value MasterList in the registry store, and writes a
+// default list when that value is missing.
 
 class OutlookContactItem
 {
@@ -36,7 +38,15 @@ public:
 
     // Creates the application object; error 429 when no contacts store is
     // configured (the setting is empty) or its folder cannot be created.
+    // Writes the default category list for its major version when missing.
     static std::shared_ptr<OutlookApplication> Create();
+
+    // The registry key of the category list for a major version, below
+    // HKEY_CURRENT_USER.
+    static QString OutlookCategoriesKey(qint16 majorVersion);
+    // The list written when the category value is missing: every name
+    // followed by ";".
+    static QString DefaultMasterList();
 
     QString Version() const { return m_version; }
     QString ContactsFolder() const { return m_folder; }

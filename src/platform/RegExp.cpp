@@ -5,41 +5,33 @@
 
 #include <re2/re2.h>
 
-RegExp::RegExp() = default;
+namespace
+{
+std::shared_ptr<const re2::RE2> Compile(const QString &pattern, bool ignoreCase)
+{
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1);
+    options.set_case_sensitive(!ignoreCase);
+    options.set_log_errors(false);
+    options.set_max_mem(64 << 20);
+    const QByteArray bytes = AnsiText::Encode(pattern);
+    return std::make_shared<const re2::RE2>(re2::StringPiece(bytes.constData(), size_t(bytes.size())),
+                                            options);
+}
+} // namespace
+
+RegExp::RegExp(const QString &pattern, bool ignoreCase, bool global)
+    : m_pattern(pattern), m_ignoreCase(ignoreCase), m_global(global), m_re(Compile(pattern, ignoreCase))
+{
+}
+
 RegExp::~RegExp() = default;
-
-void RegExp::setPattern(const QString &pattern)
-{
-    m_pattern = pattern;
-    m_re.reset();
-}
-
-void RegExp::setIgnoreCase(bool value)
-{
-    m_ignoreCase = value;
-    m_re.reset();
-}
-
-const re2::RE2 &RegExp::compiled() const
-{
-    if (!m_re) {
-        RE2::Options options;
-        options.set_encoding(RE2::Options::EncodingLatin1);
-        options.set_case_sensitive(!m_ignoreCase);
-        options.set_log_errors(false);
-        options.set_max_mem(64 << 20);
-        const QByteArray pattern = AnsiText::Encode(m_pattern);
-        m_re = std::make_unique<re2::RE2>(re2::StringPiece(pattern.constData(), size_t(pattern.size())),
-                                          options);
-    }
-    if (!m_re->ok())
-        Raise(5);
-    return *m_re;
-}
 
 void RegExp::ForEachMatch(const QByteArray &text, const std::function<bool(const RegExpMatch &)> &visit) const
 {
-    const re2::RE2 &re = compiled();
+    if (!m_re->ok())
+        Raise(5);
+    const re2::RE2 &re = *m_re;
     const re2::StringPiece input(text.constData(), size_t(text.size()));
     size_t pos = 0;
     re2::StringPiece match;

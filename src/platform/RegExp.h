@@ -21,20 +21,19 @@ struct RegExpMatch {
 // The regular-expression object the windows make (Pattern, IgnoreCase,
 // Global, Execute), over windows-1252 bytes: leftmost-first matches like the
 // system's object, in linear time whatever the text.
+//
+// It is compiled when it is made and never changes afterwards, so a scan
+// that holds it across a yield always runs the expression it started with.
+// A different expression is a new object.
 class RegExp
 {
 public:
-    RegExp();
+    explicit RegExp(const QString &pattern, bool ignoreCase = false, bool global = false);
     ~RegExp();
-    RegExp(const RegExp &) = delete;
-    RegExp &operator=(const RegExp &) = delete;
 
     QString Pattern() const { return m_pattern; }
-    void setPattern(const QString &pattern);
     bool IgnoreCase() const { return m_ignoreCase; }
-    void setIgnoreCase(bool value);
     bool Global() const { return m_global; }
-    void setGlobal(bool value) { m_global = value; }
 
     // All matches in text order (only the first unless Global). Error 5 for
     // a pattern that does not compile.
@@ -43,10 +42,8 @@ public:
     void ForEachMatch(const QByteArray &text, const std::function<bool(const RegExpMatch &)> &visit) const;
 
 private:
-    const re2::RE2 &compiled() const;
-
-    QString m_pattern;
-    bool m_ignoreCase = false;
-    bool m_global = false;
-    mutable std::unique_ptr<re2::RE2> m_re;
+    const QString m_pattern;
+    const bool m_ignoreCase;
+    const bool m_global;
+    const std::shared_ptr<const re2::RE2> m_re;
 };

@@ -1,6 +1,8 @@
 # Stand-ins for the desktop's and the network's services.
 list(APPEND VANTREL_CORE_SOURCES
   platform/CommonDialog.cpp
+  platform/ConnectionAttempt.cpp
+  platform/ConnectionMonitor.cpp
   platform/ConnectionProbe.cpp
   platform/Hauler.cpp
   platform/DiskSpace.cpp
@@ -12,6 +14,7 @@ list(APPEND VANTREL_CORE_SOURCES
   platform/TempPath.cpp
   platform/UrlCache.cpp
   platform/ShellFolders.cpp
+  platform/RegistryStore.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   platform/WebBrowser.cpp

@@ -1,6 +1,7 @@
 #include "runtime/NumberedFiles.h"
 
 #include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 
 #include <map>
 #include <memory>
@@ -64,14 +65,41 @@ bool IsOpen(int number)
     return table().count(number) != 0;
 }
 
+namespace
+{
+// Closes a file; a file written to must have every byte land, or its write
+// error is returned (0 when all is well).
+int Closed(QFile &file)
+{
+    if (!file.isWritable()) {
+        file.close();
+        return 0;
+    }
+    return TextFiles::Finish(file) ? 0 : TextFiles::WriteErrorNumber(file);
+}
+} // namespace
+
 void Close(int number)
 {
-    table().erase(number);
+    auto it = table().find(number);
+    if (it == table().end())
+        return;
+    const std::unique_ptr<QFile> file = std::move(it->second);
+    table().erase(it);
+    if (const int error = Closed(*file))
+        Raise(error);
 }
 
 void CloseAll()
 {
+    auto files = std::move(table());
     table().clear();
+    int error = 0;
+    for (auto &entry : files)
+        if (const int failed = Closed(*entry.second); failed && !error)
+            error = failed;
+    if (error)
+        Raise(error);
 }
 
 int OpenCount()

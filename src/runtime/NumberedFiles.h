@@ -18,6 +18,9 @@ int OpenFree(const QString &path, QIODevice::OpenMode mode);
 // The open file of a number; error 52 when none is open under it.
 QFile &File(int number);
 bool IsOpen(int number);
+// Closing a file written to checks that every byte landed: error 61 when
+// the disk is full, 57 for another write error. CloseAll closes every file
+// first and then raises the first such error.
 void Close(int number);
 void CloseAll();
 int OpenCount();

@@ -12,11 +12,14 @@ namespace
 const QHash<QString, QString> &Defaults()
 {
     static const QHash<QString, QString> d = {
-        {QStringLiteral("StartPageURL"), QStringLiteral("http://www.vantrel.com/start/")},
+        // No start page is shipped: an empty one means none is loaded.
+        {QStringLiteral("StartPageURL"), QString()},
         {QStringLiteral("ConnectionProbeURL"), QStringLiteral("http://www.example.com/")},
         {QStringLiteral("ProgramHelpFile"), QStringLiteral("VantrelHelp.html")},
         {QStringLiteral("OutlookVersion"), QStringLiteral("11.0.0.5510")},
         {QStringLiteral("FavoritesFolder"), QStringLiteral("~/Favorites")},
+        {QStringLiteral("DNSPort"), QStringLiteral("53")},
+        {QStringLiteral("ResolverConfigFile"), QStringLiteral("/etc/resolv.conf")},
     };
     return d;
 }

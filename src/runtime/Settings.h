@@ -8,6 +8,7 @@ namespace Settings
 {
 
 QString Value(const QString &key);
+// Empty by default: no start page.
 QString StartPageURL();
 QString ConnectionProbeURL();
 QString ProgramHelpFile();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/ProfileFile.h"
+
 #include <QString>
 
 // The program folder and one-value access to profile (INI) files in it.
@@ -20,11 +22,3 @@ QString ReadINI(const QString &FileName, const QString &Section, const QString &
 void WriteINI(const QString &FileName, const QString &Section, const QString &Key, const QString &Value);
 
 } // namespace ini
-
-// The profile format itself, on any path.
-namespace ProfileFile
-{
-// Returns false when the file, section or key is missing.
-bool Read(const QString &path, const QString &section, const QString &key, QString &value);
-bool Write(const QString &path, const QString &section, const QString &key, const QString &value);
-} // namespace ProfileFile

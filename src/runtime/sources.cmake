@@ -6,6 +6,7 @@ list(APPEND VANTREL_RUNTIME_SOURCES
   runtime/FileNames.cpp
   runtime/MessageLoop.cpp
   runtime/NumberedFiles.cpp
+  runtime/ProfileFile.cpp
   runtime/RuntimeError.cpp
   runtime/ScriptingDictionary.cpp
   runtime/Settings.cpp

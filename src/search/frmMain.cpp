@@ -548,7 +548,6 @@ void frmMain::LoadKeywords(qint32 &GroupId)
 
 void frmMain::AddTaxonomy()
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddTaxonomy"));
     const QString text = InputText;
     if (text.isEmpty())
         return;
@@ -593,25 +592,21 @@ void AddWithOrdinal(QListWidget *list, const QString &text)
 
 void frmMain::AddDomains()
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddDomains"));
     AddWithOrdinal(lstDomains, InputText);
 }
 
 void frmMain::AddExcludeEmailType()
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddExcludeEmailType"));
     AddWithOrdinal(lstEmail, InputText);
 }
 
 void frmMain::AddIncludeEmailType()
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddIncludeEmailType"));
     AddWithOrdinal(lstIncEmail, InputText);
 }
 
 void frmMain::AddURL()
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddURL"));
     if (InputText.isEmpty())
         return;
     const int row = ListRows::AddItem(lstURLList, InputText);
@@ -620,7 +615,6 @@ void frmMain::AddURL()
 
 void frmMain::AddKeyword()
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddKeyword"));
     const QString text = InputText;
     if (text.isEmpty())
         return;
@@ -675,7 +669,6 @@ void frmMain::AddKeyword()
 
 bool frmMain::AddMailGroup(QString &strMailGroup)
 {
-    Q_EMIT AdderCalled(QStringLiteral("AddMailGroup"));
     // The name is a middle field of the knowledge-base catalogue and names
     // the knowledge base's folder.
     const QString name = AnsiText::TrimBlanks(strMailGroup);

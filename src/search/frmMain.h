@@ -299,8 +299,4 @@ private:
     std::unique_ptr<HarvesterCrawlWindow> m_crawlWindow;
     std::unique_ptr<CrawlRun> m_crawl;
     std::unique_ptr<KBWriter> m_kbWriter;
-
-Q_SIGNALS:
-    // Raised as an adder starts, with the adder's name.
-    void AdderCalled(const QString &adder);
 };

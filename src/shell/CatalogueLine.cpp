@@ -1,11 +1,11 @@
 #include "shell/CatalogueLine.h"
 
 #include "runtime/AnsiText.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/NumberedFiles.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ini.h"
+#include "shell/MEmailExtractor.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,17 +35,11 @@ QStringList CatalogueLine::Fields(int count) const
     QString remaining = rest;
     for (int i = 1; i < count; ++i) {
         const qsizetype at = remaining.indexOf(QLatin1Char('@'));
-        if (at < 0) {
-            out.append(remaining);
-            remaining.clear();
-            for (++i; i < count; ++i)
-                out.append(QString());
-            return out;
-        }
-        out.append(remaining.left(at));
-        remaining = remaining.mid(at + 1);
+        out.append(at < 0 ? remaining : remaining.left(at));
+        remaining = at < 0 ? QString() : remaining.mid(at + 1);
     }
-    out.append(remaining);
+    if (count > 0)
+        out.append(remaining);
     return out;
 }
 

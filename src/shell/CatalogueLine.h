@@ -17,7 +17,8 @@ struct CatalogueLine {
     // Blank: empty or spaces only after descrambling.
     static bool IsBlank(const QString &plain);
     // The line's fields after the id: count - 1 splits at "@", the last field
-    // keeping any further "@". Missing fields come back empty.
+    // keeping any further "@". Always count entries: missing fields come
+    // back empty.
     QStringList Fields(int count) const;
 };
 

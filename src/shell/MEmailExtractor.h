@@ -22,66 +22,124 @@ inline constexpr int ScrambleKey = 255;
 QString ScrambleText(const QString &Text);
 QByteArray ScrambleBytes(const QByteArray &bytes);
 
-// Dialog protocol.
-extern QString MsgBoxText;
-extern qint16 InputMode;
-extern qint16 InputTop;
-extern qint16 InputLeft;
-extern QString InputText;
-extern QString MailGroupName;
-extern QString SelectedKBPath;
-extern qint16 ConfirmMode;
-extern QString ConfirmText;
-extern qint16 ConfirmTop;
-extern qint16 ConfirmLeft;
-extern qint32 DeleteKBId;
-extern QString DeleteKBPath;
-extern qint32 DeleteGroupId;
-extern QString HelpPage;
+// The run state that the harvester, the shared dialogs and the tools share,
+// with its values at program start.
+struct SharedState {
+    // Dialog protocol.
+    QString MsgBoxText;
+    qint16 InputMode = 0;
+    qint16 InputTop = 0;
+    qint16 InputLeft = 0;
+    QString InputText;
+    QString MailGroupName;
+    QString SelectedKBPath;
+    qint16 ConfirmMode = 0;
+    QString ConfirmText;
+    qint16 ConfirmTop = 0;
+    qint16 ConfirmLeft = 0;
+    qint32 DeleteKBId = 0;
+    QString DeleteKBPath;
+    qint32 DeleteGroupId = 0;
+    QString HelpPage;
 
-// Start-up window and knowledge base.
-extern bool ViewerLoaded;
-extern qint16 OutlookVersion;
-// The contacts store's application object, kept for the whole run.
-extern std::shared_ptr<OutlookApplication> OutlookApp;
-extern qint32 NextKBId;
-extern QString KBCurrentFolder;
-// The Favorites folder of the knowledge base whose folder was made last.
-extern QString FavoritesKBFolder;
+    // Start-up window and knowledge base.
+    bool ViewerLoaded = false;
+    qint16 OutlookVersion = 0;
+    // The contacts store's application object, kept for the whole run.
+    std::shared_ptr<OutlookApplication> OutlookApp;
+    qint32 NextKBId = 0;
+    QString KBCurrentFolder;
+    // The Favorites folder of the knowledge base whose folder was made last.
+    QString FavoritesKBFolder;
 
-// Crawl and extraction.
-extern QString FilterList;
-extern std::shared_ptr<ScriptingDictionary> EmailDictionary;
-extern std::shared_ptr<ScriptingDictionary> LinkDictionary;
-extern std::shared_ptr<RegExp> HrefRegex;
-extern std::shared_ptr<RegExp> EmailRegex;
-extern qint32 LeadCount;
-extern qint16 LinkQueueMode;
-extern QString MainURL;
-extern qint16 MainLinksFound;
-extern bool EmptyPageWaited;
-extern qint32 PagesScanned;
-extern bool SearchPaused;
-extern bool ResumeMode;
-// "ok" while an answer of the resume dialog waits for the harvester
-// window's next activation, else empty.
-extern QString MessageStatus;
-// Whole seconds of the page time-out, taken by Start.
-extern qint32 PageTimeoutSeconds;
+    // Crawl and extraction.
+    QString FilterList;
+    std::shared_ptr<ScriptingDictionary> EmailDictionary;
+    std::shared_ptr<ScriptingDictionary> LinkDictionary;
+    std::shared_ptr<RegExp> HrefRegex;
+    std::shared_ptr<RegExp> EmailRegex;
+    qint32 LeadCount = 0;
+    qint16 LinkQueueMode = 0;
+    QString MainURL;
+    qint16 MainLinksFound = 0;
+    bool EmptyPageWaited = false;
+    qint32 PagesScanned = 0;
+    bool SearchPaused = false;
+    bool ResumeMode = false;
+    // "ok" while an answer of the resume dialog waits for the harvester
+    // window's next activation, else empty.
+    QString MessageStatus;
+    // Whole seconds of the page time-out, taken by Start.
+    qint32 PageTimeoutSeconds = 0;
 
-// Search definition and run state of the harvester window.
-extern qint32 NextMailGroupId;
-extern qint32 KBPageCount;
-extern qint16 KeywordCursor;
-extern bool EngineChosen;
-extern bool URLStarted;
-extern qint16 EngineId;
-extern qint16 EnginePage;
-// The provider of the search engine's query addresses, made at its first use.
-extern std::shared_ptr<ListProvider> QueryProvider;
+    // Search definition and run state of the harvester window.
+    qint32 NextMailGroupId = 0;
+    qint32 KBPageCount = 0;
+    qint16 KeywordCursor = 0;
+    bool EngineChosen = false;
+    bool URLStarted = false;
+    qint16 EngineId = 0;
+    qint16 EnginePage = 0;
+    // The provider of the search engine's query addresses, made at its first use.
+    std::shared_ptr<ListProvider> QueryProvider;
 
-// Which window the workbook reader fills.
-extern qint16 ExcelTarget;
+    // Which window the workbook reader fills.
+    qint16 ExcelTarget = 0;
+};
+
+extern SharedState Shared;
+
+// The shared variables by their own names; the references stay bound when
+// Shared is assigned afresh.
+inline QString &MsgBoxText = Shared.MsgBoxText;
+inline qint16 &InputMode = Shared.InputMode;
+inline qint16 &InputTop = Shared.InputTop;
+inline qint16 &InputLeft = Shared.InputLeft;
+inline QString &InputText = Shared.InputText;
+inline QString &MailGroupName = Shared.MailGroupName;
+inline QString &SelectedKBPath = Shared.SelectedKBPath;
+inline qint16 &ConfirmMode = Shared.ConfirmMode;
+inline QString &ConfirmText = Shared.ConfirmText;
+inline qint16 &ConfirmTop = Shared.ConfirmTop;
+inline qint16 &ConfirmLeft = Shared.ConfirmLeft;
+inline qint32 &DeleteKBId = Shared.DeleteKBId;
+inline QString &DeleteKBPath = Shared.DeleteKBPath;
+inline qint32 &DeleteGroupId = Shared.DeleteGroupId;
+inline QString &HelpPage = Shared.HelpPage;
+
+inline bool &ViewerLoaded = Shared.ViewerLoaded;
+inline qint16 &OutlookVersion = Shared.OutlookVersion;
+inline std::shared_ptr<OutlookApplication> &OutlookApp = Shared.OutlookApp;
+inline qint32 &NextKBId = Shared.NextKBId;
+inline QString &KBCurrentFolder = Shared.KBCurrentFolder;
+inline QString &FavoritesKBFolder = Shared.FavoritesKBFolder;
+
+inline QString &FilterList = Shared.FilterList;
+inline std::shared_ptr<ScriptingDictionary> &EmailDictionary = Shared.EmailDictionary;
+inline std::shared_ptr<ScriptingDictionary> &LinkDictionary = Shared.LinkDictionary;
+inline std::shared_ptr<RegExp> &HrefRegex = Shared.HrefRegex;
+inline std::shared_ptr<RegExp> &EmailRegex = Shared.EmailRegex;
+inline qint32 &LeadCount = Shared.LeadCount;
+inline qint16 &LinkQueueMode = Shared.LinkQueueMode;
+inline QString &MainURL = Shared.MainURL;
+inline qint16 &MainLinksFound = Shared.MainLinksFound;
+inline bool &EmptyPageWaited = Shared.EmptyPageWaited;
+inline qint32 &PagesScanned = Shared.PagesScanned;
+inline bool &SearchPaused = Shared.SearchPaused;
+inline bool &ResumeMode = Shared.ResumeMode;
+inline QString &MessageStatus = Shared.MessageStatus;
+inline qint32 &PageTimeoutSeconds = Shared.PageTimeoutSeconds;
+
+inline qint32 &NextMailGroupId = Shared.NextMailGroupId;
+inline qint32 &KBPageCount = Shared.KBPageCount;
+inline qint16 &KeywordCursor = Shared.KeywordCursor;
+inline bool &EngineChosen = Shared.EngineChosen;
+inline bool &URLStarted = Shared.URLStarted;
+inline qint16 &EngineId = Shared.EngineId;
+inline qint16 &EnginePage = Shared.EnginePage;
+inline std::shared_ptr<ListProvider> &QueryProvider = Shared.QueryProvider;
+
+inline qint16 &ExcelTarget = Shared.ExcelTarget;
 
 // Puts every shared variable back to its value at program start.
 void ResetSharedState();

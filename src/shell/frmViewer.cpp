@@ -220,11 +220,18 @@ void frmViewer::CheckOutlook()
         });
 }
 
+// The probe answers later, from the event loop; by then the window may have
+// closed, and then nothing navigates. Without a start page the start-up
+// goes on as when offline.
 void frmViewer::LoadStartPage()
 {
     m_StartPageURL = Settings::StartPageURL();
-    if (ConnectionProbe::InternetCheckConnection(m_StartPageURL))
-        webUpdate->Navigate(m_StartPageURL);
+    if (m_StartPageURL.isEmpty())
+        return;
+    ConnectionProbe::Probe(m_StartPageURL, this, [this](bool online) {
+        if (online && Forms::Find<frmViewer>() == this)
+            webUpdate->Navigate(m_StartPageURL);
+    });
 }
 
 void frmViewer::webUpdate_DownloadComplete()
@@ -246,10 +253,21 @@ void frmViewer::cmdQXVantrel_Click()
     ToolWindows::Show(QStringLiteral("frmMain"));
 }
 
-// The scan, verifier and export windows join the hub as they are built.
-void frmViewer::cmdLeadsScan_Click() {}
-void frmViewer::cmdEmailVerify_Click() {}
-void frmViewer::cmdImport_Click() {}
+// Tool windows are registered by name when the program is put together.
+void frmViewer::cmdLeadsScan_Click()
+{
+    ToolWindows::Show(QStringLiteral("frmExtractor"));
+}
+
+void frmViewer::cmdEmailVerify_Click()
+{
+    ToolWindows::Show(QStringLiteral("frmVerifyEmails"));
+}
+
+void frmViewer::cmdImport_Click()
+{
+    TrapErrors(QStringLiteral("cmdImport->"), [] { ToolWindows::Show(QStringLiteral("frmImportLeads")); });
+}
 
 void frmViewer::cmdHelp_Click(qint16 Index)
 {

@@ -1,9 +1,14 @@
 # Application shell and shared services.
 list(APPEND VANTREL_CORE_SOURCES
   shell/CatalogueLine.cpp
+  shell/CsvWorkbook.cpp
   shell/LeadsCsv.cpp
   shell/MEmailExtractor.cpp
   shell/MGetFolder.cpp
+  shell/Workbook.cpp
+  shell/XlsWorkbook.cpp
+  shell/XlsxWorkbook.cpp
+  shell/modReadExcel.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
   shell/DirListBox.cpp

@@ -128,18 +128,22 @@ private Q_SLOTS:
 
     void boxesDecideAddressesAndKnowledgeBase_data()
     {
+        QTest::addColumn<int>("index");
         QTest::addColumn<qint16>("searchType");
         QTest::addColumn<bool>("excludeEmails");
         QTest::addColumn<bool>("buildKB");
         QTest::addColumn<QByteArrayList>("details");
         QTest::addColumn<int>("mails");
         QTest::newRow("engines: FetchDetails, no KB")
-            << qint16(0) << false << false << QByteArrayList{"http://www.shop.com/next.htm"} << 1;
-        QTest::newRow("addresses excluded, KB")
-            << qint16(1) << true << true << QByteArrayList{"http://www.shop.com/next.htm"} << 0;
+            << 4 << qint16(0) << false << false << QByteArrayList{"http://www.shop.com/next.htm"} << 1;
+        QTest::newRow("URL mode, both boxes ticked")
+            << 12 << qint16(1) << true << true << QByteArrayList{"http://www.shop.com/next.htm"} << 0;
+        QTest::newRow("engines, both boxes ticked")
+            << 50 << qint16(0) << true << true << QByteArrayList{"http://www.shop.com/next.htm"} << 0;
     }
     void boxesDecideAddressesAndKnowledgeBase()
     {
+        QFETCH(int, index);
         QFETCH(qint16, searchType);
         QFETCH(bool, excludeEmails);
         QFETCH(bool, buildKB);
@@ -151,7 +155,7 @@ private Q_SLOTS:
         w.excludeEmails = excludeEmails;
         w.buildKB = buildKB;
         PageIntake intake(w);
-        intake.DownloadComplete(4, QStringLiteral("http://www.shop.com/a/b.htm"),
+        intake.DownloadComplete(index, QStringLiteral("http://www.shop.com/a/b.htm"),
                                 "<a href=\"next.htm\">n</a> sales@shop.com");
         QCOMPARE(w.lists.details, details);
         QCOMPARE(w.lists.mail.size(), mails);

@@ -204,6 +204,26 @@ private Q_SLOTS:
         QVERIFY(modal.dialogs.isEmpty());
     }
 
+    void lastRecordWhenTheFirstKeywordHasNone()
+    {
+        WriteCatalogue("KBKeyword.qxr", {QStringLiteral("1@7@empty"), QStringLiteral("2@7@bags")});
+        QVERIFY(QDir().mkpath(KB("Lawyers-05-07-03-0905/empty")));
+        frmViewer *v = Forms::Show<frmViewer>();
+        MsgBoxRecorder boxes;
+        ModalRecorder modal;
+        Pick(v->cmbMailList, 1);
+        Pick(v->cmbKeyword, 1);
+        QCOMPARE(v->lblTotalNum->text(), QStringLiteral("1"));
+        Click(v, QStringLiteral("cmdDel"));
+        QCOMPARE(Items(v->cmbKeyword), QStringList{"empty"});
+        QCOMPARE(Plain("KBKeyword.qxr"), QStringList{QStringLiteral("1@7@empty")});
+        QVERIFY(!QFileInfo::exists(KB("Lawyers-05-07-03-0905/bags")));
+        QCOMPARE(modal.messages.size(), 2);
+        QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
+        QVERIFY(!v->cmdNext->isEnabled());
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
     void lastRecordOfTheOnlyKeywordAsks()
     {
         frmViewer *v = Forms::Show<frmViewer>();
@@ -308,8 +328,8 @@ private Q_SLOTS:
         Click(v, QStringLiteral("cmdView"));
         QVERIFY(v->lblCreatedOn->isHidden());
         QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("Live"));
+        QTRY_VERIFY(v->lblPage->isHidden());
         QVERIFY(v->lblCreatedOn->isHidden());
-        QVERIFY(v->lblPage->isHidden());
         QCOMPARE(modal.messages.size(), 1);
     }
 

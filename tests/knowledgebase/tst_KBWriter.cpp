@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 
 #include "knowledgebase/KBWriter.h"
 #include "knowledgebase/KBWriterSource.h"

@@ -1,4 +1,5 @@
-#include "support/TestSupport.h"
+#include "support/FailingDevice.h"
+#include "support/TestSupportCore.h"
 
 #include "knowledgebase/clsIOFile.h"
 #include "runtime/NumberedFiles.h"
@@ -60,7 +61,6 @@ private Q_SLOTS:
         QDir(m_tmp.filePath(QStringLiteral("kb"))).removeRecursively();
         QVERIFY(QDir().mkpath(m_folder));
         MEmailExtractor::KBCurrentFolder = m_folder;
-        TextFiles::SetWriteFilterForTests({});
     }
 
     void folderWithOrWithoutSeparator_data()
@@ -209,18 +209,17 @@ private Q_SLOTS:
         MsgBoxRecorder boxes;
         clsIOFile cursor;
         cursor.OpenFile(m_folder, QStringLiteral("index.qxr"));
-        TextFiles::SetWriteFilterForTests([](QIODevice &device, const char *data, qint64 size) {
-            device.write(data, size / 2);
-            return qint64(-1);
-        });
-        cursor.DeleteRow(2);
-        TextFiles::SetWriteFilterForTests({});
+        {
+            // The rewrite breaks off after its first bytes.
+            TestSupport::FailingDisk disk(10, TestSupport::FailingDevice::FailsAt::Write);
+            cursor.DeleteRow(2);
+        }
         QFile after(Index());
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
         QVERIFY(QFileInfo::exists(Copy(2)));
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden).size(), 4);
-        QCOMPARE(boxes.texts().value(0), QStringLiteral("WriteData->") + RuntimeError::StandardText(61));
+        QCOMPARE(boxes.texts().value(0), QStringLiteral("WriteData->") + RuntimeError::StandardText(57));
 
         // The cursor goes on working.
         cursor.DeleteRow(2);

@@ -95,6 +95,32 @@ private Q_SLOTS:
         QCOMPARE(provider.GetEngineList(), QString());
     }
 
+    // The file is read once per refresh, so thousands of engines load whole
+    // and in order.
+    void manyEnginesLoadInOrder()
+    {
+        const int count = 4000;
+        QByteArray data = "[Engines]\r\nPagesPerKeyword=2\r\n";
+        for (int n = 1; n <= count; ++n) {
+            const QByteArray id = QByteArray::number(n);
+            data += "Engine" + id + "=E" + id + "$http://127.0.0.1/" + id + "\r\n";
+            data += "Query" + id + "=http://127.0.0.1/" + id + "?q={keyword}&p={page}\r\n";
+        }
+        data += "[Filter]\r\nList=.com#\r\n";
+        WriteData(data);
+        ListProvider provider;
+        const QStringList records = provider.GetEngineList().split(QLatin1Char('#'), Qt::SkipEmptyParts);
+        QCOMPARE(records.size(), count);
+        QCOMPARE(records.first(), QStringLiteral("E1$http://127.0.0.1/1"));
+        QCOMPARE(records.last(), QStringLiteral("E4000$http://127.0.0.1/4000"));
+        qint16 page = 0;
+        qint16 engine = count;
+        QString keyword = QStringLiteral("k");
+        QCOMPARE(provider.GetQueryURL(page, engine, keyword),
+                 QStringLiteral("http://127.0.0.1/4000?q=k&p=0"));
+        QCOMPARE(provider.GetFilterList(), QStringLiteral(".com#"));
+    }
+
     void engineWithoutQueryIsAnError_data()
     {
         QTest::addColumn<int>("engine");

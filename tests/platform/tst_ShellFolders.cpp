@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 
 #include "platform/ShellFolders.h"
 #include "runtime/ini.h"

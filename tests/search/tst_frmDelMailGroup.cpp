@@ -1,3 +1,4 @@
+#include "support/FailingDevice.h"
 #include "support/TestSupport.h"
 
 #include "runtime/TextFiles.h"
@@ -137,6 +138,28 @@ private Q_SLOTS:
                                                      m_kb3);
     }
 
+    // A damaged line without its folder field is listed with an empty folder,
+    // and deleting it touches nothing.
+    void lineWithoutFolderIsListedAndNotDeleted()
+    {
+        ModalRecorder modal;
+        write("MailGroup.qxr", {"1@Alpha", "2@Beta", "3@Gamma", "5@Delta"});
+        QStringList kbLines = lines("KBMailGroup.qxr");
+        kbLines.append(QStringLiteral("7@5@NoFolder"));
+        write("KBMailGroup.qxr", kbLines);
+        DeleteGroupId = 5;
+        auto *dialog = Forms::Show<frmDelMailGroup>();
+        QCOMPARE(dialog->lstKB->count(), 1);
+        QCOMPARE(dialog->lstKB->item(0)->text(),
+                 QStringLiteral("NoFolder") + QString(30, QLatin1Char(' ')) + QLatin1Char('!'));
+        ListRows::SetSelected(dialog->lstKB, 0, true);
+        Click(dialog, QStringLiteral("cmdDel"));
+        QCOMPARE(modal.messages.size(), 1);
+        QVERIFY(modal.messages.first().contains(QStringLiteral("not the knowledge base's own folder")));
+        QCOMPARE(lines("KBMailGroup.qxr"), kbLines);
+        QCOMPARE(lines("MailGroup.qxr").size(), 4);
+    }
+
     // With an unknown group nothing is listed, so a group chosen by hand
     // goes only when it really has no knowledge base left.
     void unknownGroupSelectsNothingAndDeleteFails()
@@ -202,12 +225,10 @@ private Q_SLOTS:
         DeleteGroupId = 3;
         auto *dialog = Forms::Show<frmDelMailGroup>();
         const QByteArray before = bytesOf(catalogue("KBKeyword.qxr"));
-        TextFiles::SetWriteFilterForTests([](QIODevice &file, const char *data, qint64 size) {
-            file.write(data, qMin<qint64>(size, 5));
-            return qint64(-1);
-        });
-        Click(dialog, QStringLiteral("cmdDel"));
-        TextFiles::SetWriteFilterForTests({});
+        {
+            FailingDisk disk(5, FailingDevice::FailsAt::Flush);
+            Click(dialog, QStringLiteral("cmdDel"));
+        }
         QCOMPARE(bytesOf(catalogue("KBKeyword.qxr")), before);
         QCOMPARE(lines("MailGroup.qxr").size(), 3);
         QCOMPARE(system.requests.size(), 1);

@@ -1,7 +1,8 @@
-#include "shell/CatalogueLine.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
+#include "shell/CatalogueLine.h"
+#include "shell/MEmailExtractor.h"
+#include "support/FailingDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,14 +62,28 @@ private Q_SLOTS:
         QCOMPARE(next, nextId);
     }
 
-    void lastFieldKeepsItsAt()
+    void fieldsAlwaysHaveTheirCount_data()
     {
-        const CatalogueLine row = CatalogueLine::Parse(QStringLiteral("3@sales@example.com"));
-        QCOMPARE(row.id, 3);
-        QCOMPARE(row.rest, QStringLiteral("sales@example.com"));
-        QCOMPARE(row.Fields(1), QStringList{QStringLiteral("sales@example.com")});
-        const CatalogueLine kw = CatalogueLine::Parse(QStringLiteral("4@2@a@b"));
-        QCOMPARE(kw.Fields(2), (QStringList{QStringLiteral("2"), QStringLiteral("a@b")}));
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("last keeps its @")
+            << QStringLiteral("3@sales@example.com") << 1 << QStringList{"sales@example.com"};
+        QTest::newRow("two, last keeps its @") << QStringLiteral("4@2@a@b") << 2 << QStringList{"2", "a@b"};
+        QTest::newRow("exact") << QStringLiteral("1@2@name@/kb") << 3 << QStringList{"2", "name", "/kb"};
+        QTest::newRow("one missing") << QStringLiteral("7@5@NoFolder") << 3
+                                     << QStringList{"5", "NoFolder", ""};
+        QTest::newRow("two missing") << QStringLiteral("7@5") << 3 << QStringList{"5", "", ""};
+        QTest::newRow("empty rest") << QStringLiteral("7@") << 2 << QStringList{"", ""};
+        QTest::newRow("trailing @") << QStringLiteral("7@5@") << 3 << QStringList{"5", "", ""};
+        QTest::newRow("none asked") << QStringLiteral("7@5@x") << 0 << QStringList{};
+    }
+    void fieldsAlwaysHaveTheirCount()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, count);
+        QFETCH(QStringList, fields);
+        QCOMPARE(CatalogueLine::Parse(line).Fields(count), fields);
     }
 
     void badLinesFailAfterEarlierRows_data()
@@ -156,22 +171,26 @@ private Q_SLOTS:
         QCOMPARE(Catalogue::ReadPlainLines(file), QStringList{QStringLiteral("1@kept")});
     }
 
+    void failingRewriteKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("atFlush");
+        QTest::newRow("write fails") << false;
+        QTest::newRow("flush fails") << true;
+    }
     void failingRewriteKeepsOldFile()
     {
+        QFETCH(bool, atFlush);
         const QString file = path("fail.qxr");
         Catalogue::Rewrite(file, {QStringLiteral("1@one"), QStringLiteral("2@two")});
-        TextFiles::SetWriteFilterForTests([](QIODevice &device, const char *data, qint64) -> qint64 {
-            device.write(data, 3); // the disk fills after three bytes
-            return -1;
-        });
-        bool failed = false;
-        try {
-            Catalogue::Rewrite(file, {QStringLiteral("1@replacement")});
-        } catch (const RuntimeError &) {
-            failed = true;
+        {
+            // The disk fills after three bytes.
+            TestSupport::FailingDisk disk(3, atFlush ? TestSupport::FailingDevice::FailsAt::Flush
+                                                     : TestSupport::FailingDevice::FailsAt::Write);
+            QVERIFY_THROWS_EXCEPTION(RuntimeError,
+                                     Catalogue::Rewrite(file, {QStringLiteral("1@replacement")}));
+            QVERIFY_THROWS_EXCEPTION(RuntimeError, Catalogue::AppendLine(file, QStringLiteral("3@three")));
+            QCOMPARE(disk.opened, (QStringList{file, file}));
         }
-        TextFiles::SetWriteFilterForTests({});
-        QVERIFY(failed);
         QCOMPARE(Catalogue::ReadPlainLines(file),
                  (QStringList{QStringLiteral("1@one"), QStringLiteral("2@two")}));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("fail.qxr*")}, QDir::Files),

@@ -1,3 +1,4 @@
+#include "support/FailingDevice.h"
 #include "support/TestSupport.h"
 
 #include "leadscan/frmExtractor.h"
@@ -92,7 +93,7 @@ private Q_SLOTS:
         FreshProgram();
         m_sleeps.clear();
     }
-    void cleanup() { TextFiles::SetWriteFilterForTests({}); }
+    void cleanup() { TextFiles::SetDeviceOpener({}); }
 
     void removesExactlyTheSelectedRows_data()
     {
@@ -169,10 +170,7 @@ private Q_SLOTS:
         const QByteArray before = bytesOf(catalogue("Taxonomy.qxr"));
         fill(main->lstTaxonomy, {"shoes", "bags"}, {0}, {5, 9});
         // The write breaks off after a few bytes.
-        TextFiles::SetWriteFilterForTests([](QIODevice &file, const char *data, qint64 size) {
-            file.write(data, qMin<qint64>(size, 3));
-            return qint64(-1);
-        });
+        FailingDisk disk(3, FailingDevice::FailsAt::Flush);
         answer(3, true);
         QCOMPARE(bytesOf(catalogue("Taxonomy.qxr")), before);
     }
@@ -288,7 +286,7 @@ private Q_SLOTS:
         frmExtractor *extractor = Forms::Load<frmExtractor>();
         extractor->cdgSaveEmail.FileName = base;
         fill(extractor->lstEmails, {"new@example.org"}, {});
-        TextFiles::SetWriteFilterForTests([](QIODevice &, const char *, qint64) { return qint64(-1); });
+        FailingDisk disk(0, FailingDevice::FailsAt::Write);
         answer(9, true);
         QCOMPARE(bytesOf(base + QStringLiteral(".csv")), QByteArray("Email Id\r\nold@example.org\r\n"));
         QCOMPARE(system.requests.size(), 1);

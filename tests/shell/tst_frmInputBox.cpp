@@ -4,9 +4,12 @@
 #include "shell/MEmailExtractor.h"
 #include "shell/frmInputBox.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
+#include <QListWidget>
+#include <QMap>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace TestSupport;
@@ -27,6 +30,22 @@ frmInputBox *openBox(qint16 mode, const QString &emptyMessage = QStringLiteral("
     MsgBoxText = emptyMessage;
     return box;
 }
+
+// The rows of the harvester's lists that the modes add to, by list name.
+QMap<QString, QStringList> HarvesterRows(frmMain *m)
+{
+    QMap<QString, QStringList> rows;
+    for (QListWidget *list :
+         {m->lstURLList, m->lstKeyword, m->lstDomains, m->lstEmail, m->lstIncEmail, m->lstTaxonomy}) {
+        QStringList &texts = rows[list->objectName()];
+        for (int i = 0; i < list->count(); ++i)
+            texts.append(list->item(i)->text());
+    }
+    QStringList &groups = rows[m->cmbSearchList->objectName()];
+    for (int i = 0; i < m->cmbSearchList->count(); ++i)
+        groups.append(m->cmbSearchList->itemText(i));
+    return rows;
+}
 } // namespace
 
 class tst_frmInputBox : public QObject
@@ -44,40 +63,58 @@ private Q_SLOTS:
         MailGroupName = QStringLiteral("old group");
     }
 
-    void okStoresAndCallsTheModesAdder_data()
+    void okStoresAndAddsToTheModesList_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("enter");
         QTest::addColumn<QString>("inputText");
         QTest::addColumn<QString>("mailGroupName");
-        QTest::addColumn<QString>("adder");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("added");
         const QString oldText = QStringLiteral("old text");
         const QString oldGroup = QStringLiteral("old group");
         QTest::newRow("1 url trimmed")
-            << 1 << "  http://a.b  " << false << "http://a.b" << oldGroup << "AddURL";
-        QTest::newRow("2 keyword") << 2 << " sales " << false << "sales" << oldGroup << "AddKeyword";
-        QTest::newRow("2 keyword by Enter") << 2 << "sales" << true << "sales" << oldGroup << "AddKeyword";
+            << 1 << "  http://a.b  " << false << "http://a.b" << oldGroup << "lstURLList"
+            << "http://a.b";
+        QTest::newRow("2 keyword") << 2 << " sales " << false << "sales" << oldGroup << "lstKeyword"
+                                   << "sales";
+        QTest::newRow("2 keyword by Enter") << 2 << "sales" << true << "sales" << oldGroup << "lstKeyword"
+                                            << "sales";
         QTest::newRow("3 mail group") << 3 << "  My KB " << false << oldText << "My KB"
-                                      << "AddMailGroup";
-        QTest::newRow("4 domain") << 4 << "example.org" << false << "example.org" << oldGroup << "AddDomains";
-        QTest::newRow("5 exclude type")
-            << 5 << "info" << false << "info" << oldGroup << "AddExcludeEmailType";
-        QTest::newRow("6 include type")
-            << 6 << "sales" << true << "sales" << oldGroup << "AddIncludeEmailType";
-        QTest::newRow("7 taxonomy") << 7 << "\tshoes" << false << "\tshoes" << oldGroup << "AddTaxonomy";
-        QTest::newRow("0 outside") << 0 << "x" << false << oldText << oldGroup << "";
-        QTest::newRow("8 outside") << 8 << "x" << true << oldText << oldGroup << "";
+                                      << "cmbSearchList"
+                                      << "My KB";
+        QTest::newRow("4 domain") << 4 << "example.org" << false << "example.org" << oldGroup << "lstDomains"
+                                  << "example.org";
+        QTest::newRow("5 exclude type") << 5 << "info" << false << "info" << oldGroup << "lstEmail"
+                                        << "info";
+        QTest::newRow("6 include type") << 6 << "sales" << true << "sales" << oldGroup << "lstIncEmail"
+                                        << "sales";
+        QTest::newRow("7 taxonomy") << 7 << "\tshoes" << false << "\tshoes" << oldGroup << "lstTaxonomy"
+                                    << "\tshoes";
+        QTest::newRow("0 outside") << 0 << "x" << false << oldText << oldGroup << ""
+                                   << "";
+        QTest::newRow("8 outside") << 8 << "x" << true << oldText << oldGroup << ""
+                                   << "";
     }
-    void okStoresAndCallsTheModesAdder()
+    void okStoresAndAddsToTheModesList()
     {
         QFETCH(int, mode);
         QFETCH(QString, entry);
         QFETCH(bool, enter);
         QFETCH(QString, inputText);
         QFETCH(QString, mailGroupName);
-        QFETCH(QString, adder);
-        QSignalSpy adders(m_main, &frmMain::AdderCalled);
+        QFETCH(QString, list);
+        QFETCH(QString, added);
+        if (mode == 2) {
+            // A keyword belongs to a mail group: here the one just made.
+            m_main->optSearch[0]->click();
+            QString group = QStringLiteral("Shoes");
+            QVERIFY(m_main->AddMailGroup(group));
+        }
+        QMap<QString, QStringList> expected = HarvesterRows(m_main);
+        if (!list.isEmpty())
+            expected[list].append(added);
         ModalRecorder modal;
         frmInputBox *box = openBox(qint16(mode));
         box->txtInput->setText(entry);
@@ -85,15 +122,10 @@ private Q_SLOTS:
             QTest::keyClick(box->txtInput, Qt::Key_Return);
         else
             Click(box, QStringLiteral("cmdOK"));
-        // The harvester has no mail group yet: its keyword adder says what to do.
-        QCOMPARE(modal.messages,
-                 mode == 2 ? QStringList{"Please add a mail group or choose one before adding a keyword."}
-                           : QStringList{});
+        QCOMPARE(modal.messages, QStringList{});
         QCOMPARE(InputText, inputText);
         QCOMPARE(MailGroupName, mailGroupName);
-        QCOMPARE(adders.size(), adder.isEmpty() ? 0 : 1);
-        if (!adder.isEmpty())
-            QCOMPARE(adders.at(0).at(0).toString(), adder);
+        QCOMPARE(HarvesterRows(m_main), expected);
         QVERIFY(!Forms::IsLoaded<frmInputBox>());
     }
 
@@ -116,7 +148,7 @@ private Q_SLOTS:
     void blanksOnlyShowTheEmptyMessageAndKeepTheBox()
     {
         QFETCH(bool, enter);
-        QSignalSpy adders(m_main, &frmMain::AdderCalled);
+        const QMap<QString, QStringList> before = HarvesterRows(m_main);
         ModalRecorder modal;
         frmInputBox *box = openBox(2, QStringLiteral("Please enter Keyword"));
         box->txtInput->setText(QStringLiteral("   "));
@@ -128,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(Forms::IsLoaded<frmInputBox>());
         QCOMPARE(box->txtInput->text(), QStringLiteral("   "));
         QCOMPARE(InputText, QStringLiteral("old text"));
-        QCOMPARE(adders.size(), 0);
+        QCOMPARE(HarvesterRows(m_main), before);
     }
 
     void urlOtherThanHttpIsRefused_data()
@@ -142,7 +174,7 @@ private Q_SLOTS:
     void urlOtherThanHttpIsRefused()
     {
         QFETCH(QString, entry);
-        QSignalSpy adders(m_main, &frmMain::AdderCalled);
+        const QMap<QString, QStringList> before = HarvesterRows(m_main);
         ModalRecorder modal;
         frmInputBox *box = openBox(1, QStringLiteral("Please enter URL"));
         box->txtInput->setText(entry);
@@ -151,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(Forms::IsLoaded<frmInputBox>());
         QCOMPARE(box->txtInput->text(), QStringLiteral("http://"));
         QCOMPARE(InputText, entry.trimmed());
-        QCOMPARE(adders.size(), 0);
+        QCOMPARE(HarvesterRows(m_main), before);
 
         // The refusal's message is now the one for an empty entry too.
         box->txtInput->setText(QStringLiteral(" "));
@@ -161,19 +193,20 @@ private Q_SLOTS:
 
         box->txtInput->setText(QStringLiteral("http://a.b"));
         Click(box, QStringLiteral("cmdOK"));
-        QCOMPARE(adders.size(), 1);
+        QCOMPARE(m_main->lstURLList->count(), 1);
+        QCOMPARE(m_main->lstURLList->item(0)->text(), QStringLiteral("http://a.b"));
         QVERIFY(!Forms::IsLoaded<frmInputBox>());
     }
 
     void cancelStoresNothing()
     {
-        QSignalSpy adders(m_main, &frmMain::AdderCalled);
+        const QMap<QString, QStringList> before = HarvesterRows(m_main);
         frmInputBox *box = openBox(3);
         box->txtInput->setText(QStringLiteral("filled"));
         Click(box, QStringLiteral("cmdCancel"));
         QCOMPARE(InputText, QStringLiteral("old text"));
         QCOMPARE(MailGroupName, QStringLiteral("old group"));
-        QCOMPARE(adders.size(), 0);
+        QCOMPARE(HarvesterRows(m_main), before);
         QVERIFY(!Forms::IsLoaded<frmInputBox>());
     }
 
@@ -192,11 +225,11 @@ private Q_SLOTS:
         QCOMPARE(again, box);
         QCOMPARE(box->pos(), QPoint(100, 200));
 
-        QSignalSpy adders(m_main, &frmMain::AdderCalled);
+        QMap<QString, QStringList> expected = HarvesterRows(m_main);
+        expected[QStringLiteral("lstTaxonomy")].append(QStringLiteral("term"));
         box->txtInput->setText(QStringLiteral("term"));
         Click(box, QStringLiteral("cmdOK"));
-        QCOMPARE(adders.size(), 1);
-        QCOMPARE(adders.at(0).at(0).toString(), QStringLiteral("AddTaxonomy"));
+        QCOMPARE(HarvesterRows(m_main), expected);
 
         frmInputBox *fresh = openBox(4);
         QCOMPARE(fresh->pos(), QPoint(30, 40));

@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
+#include "platform/ConnectionProbe.h"
 #include "platform/OutlookApplication.h"
 #include "platform/WebBrowser.h"
 #include "search/frmMain.h"
@@ -8,6 +9,7 @@
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
 #include "shell/frmViewer.h"
+#include "runtime/Settings.h"
 #include "runtime/ini.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -153,6 +156,40 @@ private Q_SLOTS:
         QCOMPARE(begun.count(), 0);
         QCOMPARE(viewer->txtURL->text(), QString());
         QCOMPARE(viewer->webPage->LocationURL(), PlaceholderLocation());
+    }
+
+    // No start page is shipped: without a setting the start-up loads nothing.
+    void noStartPageByDefault()
+    {
+        QVERIFY(QFile::remove(ini::GetAppPath() + QStringLiteral("vantrel.ini")));
+        SetSetting(QStringLiteral("ConnectionProbeURL"), ClosedLoopbackURL());
+        QCOMPARE(Settings::StartPageURL(), QString());
+        frmViewer *viewer = Forms::Show<frmViewer>();
+        QSignalSpy begun(viewer->webUpdate, &WebBrowser::DownloadBegin);
+        QTRY_COMPARE(viewer->webPage->view()->title(), QStringLiteral("No knowledge base yet"));
+        QCOMPARE(viewer->webUpdate->LocationURL(), QString());
+        QCOMPARE(begun.count(), 0);
+        QCOMPARE(viewer->webPage->LocationURL(), PlaceholderLocation());
+    }
+
+    // The probe answers after the window is up; a window closed by then
+    // loads nothing.
+    void startPageAnswerAfterTheWindowClosed()
+    {
+        LoopbackHttpServer server;
+        server.setPage("/start", "<html><head><title>Start</title></head><body>News</body></html>");
+        SetSetting(QStringLiteral("StartPageURL"), server.url(QStringLiteral("/start")));
+        QPointer<frmViewer> viewer = Forms::Show<frmViewer>();
+        QCOMPARE(viewer->webUpdate->LocationURL(), QString()); // not yet: the probe has not answered
+        Forms::Unload<frmViewer>();
+        QObject context;
+        bool answered = false;
+        ConnectionProbe::Probe(server.url(QStringLiteral("/start")), &context,
+                               [&](bool) { answered = true; });
+        QTRY_VERIFY(answered);
+        if (viewer)
+            QCOMPARE(viewer->webUpdate->LocationURL(), QString());
+        QCOMPARE(server.hits("/start"), 0);
     }
 
     void startPageLeadsOnToAnotherAddress()

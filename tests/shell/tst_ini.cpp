@@ -53,6 +53,74 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("[Files]"), QStringLiteral("Long=") + longValue,
                               QStringLiteral("Empty="), QStringLiteral("type=.htm")}));
     }
+
+    // A loaded file answers as a read of each value would.
+    void loadedFileAnswersAsReadsDo_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // "<none>" when missing
+        QTest::newRow("plain") << "A"
+                               << "Key"
+                               << "one";
+        QTest::newRow("case ignored") << "a"
+                                      << "KEY"
+                                      << "one";
+        QTest::newRow("first occurrence counts") << "A"
+                                                 << "Twice"
+                                                 << "first";
+        QTest::newRow("section repeated later") << "A"
+                                                << "Later"
+                                                << "late";
+        QTest::newRow("blanks and quotes dropped") << "B"
+                                                   << "Spaced"
+                                                   << "in \"side\"";
+        QTest::newRow("single quotes") << "B"
+                                       << "Single"
+                                       << "x";
+        QTest::newRow("empty value") << "B"
+                                     << "Empty"
+                                     << "";
+        QTest::newRow("blank section name") << "C"
+                                            << "K"
+                                            << "c";
+        QTest::newRow("comment") << "B"
+                                 << ";Note"
+                                 << "<none>";
+        QTest::newRow("before any section") << ""
+                                            << "Loose"
+                                            << "<none>";
+        QTest::newRow("unclosed section is no section") << "D"
+                                                        << "K"
+                                                        << "<none>";
+        QTest::newRow("line without =") << "B"
+                                        << "Bare"
+                                        << "<none>";
+        QTest::newRow("missing section") << "Z"
+                                         << "Key"
+                                         << "<none>";
+        QTest::newRow("8-bit text") << "B"
+                                    << "Caf\u00e9"
+                                    << "cr\u00e8me";
+    }
+    void loadedFileAnswersAsReadsDo()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString path = ini::GetAppPath() + QStringLiteral("load.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Loose=1\r\n[A]\r\nKey=one\r\nTwice=first\r\ntwice=second\r\n"
+                   "[B]\r\n  Spaced  =  \"in \"side\"\"  \r\nSingle='x'\r\nEmpty=\r\n;Note=n\r\nBare\r\n"
+                   "Caf\xe9=cr\xe8me\r\n[ C ]\nK=c\r[A]\r\nLater=late\r\n[D\r\nK=d\r\n");
+        file.close();
+        const std::optional<QString> loaded = ProfileFile::Load(path).Value(section, key);
+        QString read;
+        const bool found = ProfileFile::Read(path, section, key, read);
+        QCOMPARE(loaded.value_or(QStringLiteral("<none>")), value);
+        QCOMPARE(found ? read : QStringLiteral("<none>"), value);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ini)

@@ -1,6 +1,26 @@
 #include "platform/RegExp.h"
+#include "runtime/RuntimeError.h"
 
 #include <QTest>
+#include <type_traits>
+
+// A scan holds its expression across yields, so nothing may change one once
+// it is made: no setters, no assignment.
+template <typename T>
+concept Changeable = requires(T &re)
+{
+    re.setPattern(QString());
+}
+|| requires(T &re)
+{
+    re.setIgnoreCase(true);
+}
+|| requires(T &re)
+{
+    re.setGlobal(true);
+};
+static_assert(!Changeable<RegExp>);
+static_assert(!std::is_copy_assignable_v<RegExp> && !std::is_move_assignable_v<RegExp>);
 
 class tst_regexp : public QObject
 {
@@ -31,10 +51,7 @@ private Q_SLOTS:
         QFETCH(bool, ignoreCase);
         QFETCH(QByteArray, text);
         QFETCH(QList<QByteArray>, matches);
-        RegExp re;
-        re.setPattern(pattern);
-        re.setIgnoreCase(ignoreCase);
-        re.setGlobal(true);
+        const RegExp re(pattern, ignoreCase, true);
         QList<QByteArray> found;
         for (const RegExpMatch &m : re.Execute(text)) {
             QCOMPARE(text.mid(m.FirstIndex, m.Length), m.Value);
@@ -45,9 +62,21 @@ private Q_SLOTS:
 
     void notGlobalGivesFirstOnly()
     {
-        RegExp re;
-        re.setPattern(QStringLiteral("[0-9]+"));
+        const RegExp re(QStringLiteral("[0-9]+"));
         QCOMPARE(re.Execute("1 22 333").size(), 1);
+    }
+
+    void badPatternFailsAtEachExecute()
+    {
+        const RegExp re(QStringLiteral("(unclosed"), false, true);
+        for (int i = 0; i < 2; ++i) {
+            try {
+                re.Execute("unclosed");
+                QFAIL("no error");
+            } catch (const RuntimeError &e) {
+                QCOMPARE(e.number, 5);
+            }
+        }
     }
 };
 

@@ -1,75 +1,44 @@
 #include "TestSupport.h"
 
 #include "app/ProgramWiring.h"
-
 #include "shell/GuiServices.h"
-#include "shell/MEmailExtractor.h"
-#include "runtime/NumberedFiles.h"
-#include "runtime/ini.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
 namespace TestSupport
 {
 
-QString ProgramFolder()
+namespace
 {
-    return ini::GetAppPath();
+// The dialog's message: its lblMessage, else the first label with a text.
+QString MessageOf(QDialog *dialog)
+{
+    if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("lblMessage")))
+        return label->text();
+    const auto labels = dialog->findChildren<QLabel *>();
+    for (QLabel *label : labels)
+        if (!label->text().isEmpty())
+            return label->text();
+    return {};
 }
 
-void FreshProgram()
+void UnscriptedModal(QDialog *dialog)
 {
-    Forms::UnloadAll();
-    NumberedFiles::CloseAll();
-    MEmailExtractor::ResetSharedState();
-    QDir home(ProgramFolder());
-    if (home.exists())
-        home.removeRecursively();
-    QDir().mkpath(ProgramFolder());
-    GuiServices::PrepareProgramFolder();
-    WireProgram();
-    // The catalogue folder, as the program's start makes it.
-    QDir().mkpath(ProgramFolder() + QStringLiteral("IOFiles"));
-    // No test may reach a real host: the probes and the start page point at
-    // a closed loopback port unless a test says otherwise.
-    SetSetting(QStringLiteral("StartPageURL"), ClosedLoopbackURL());
-    SetSetting(QStringLiteral("ConnectionProbeURL"), ClosedLoopbackURL());
+    Fail(QStringLiteral("Unscripted modal dialog %1: \"%2\"").arg(dialog->objectName(), MessageOf(dialog)));
+    dialog->reject();
 }
+} // namespace
 
-QString ClosedLoopbackURL()
+void InstallWindowSupport()
 {
-    return QStringLiteral("http://127.0.0.1:9/");
-}
-
-void SetSetting(const QString &key, const QString &value)
-{
-    ProfileFile::Write(ProgramFolder() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"), key,
-                       value);
-}
-
-MsgBoxRecorder::MsgBoxRecorder(int defaultAnswer) : m_default(defaultAnswer)
-{
-    m_previous = SetMsgBoxHandler([this](const MsgBoxRequest &r) {
-        requests.append(r);
-        return m_answers.isEmpty() ? m_default : m_answers.takeFirst();
-    });
-}
-
-MsgBoxRecorder::~MsgBoxRecorder()
-{
-    SetMsgBoxHandler(std::move(m_previous));
-}
-
-QStringList MsgBoxRecorder::texts() const
-{
-    QStringList out;
-    for (const MsgBoxRequest &r : requests)
-        out.append(r.text);
-    return out;
+    Forms::SetModalHook(UnscriptedModal);
+    SetFreshProgramSteps([] { Forms::UnloadAll(); },
+                         [] {
+                             GuiServices::PrepareProgramFolder();
+                             WireProgram();
+                         });
 }
 
 ModalRecorder::ModalRecorder(Script script) : m_script(std::move(script))
@@ -86,32 +55,6 @@ ModalRecorder::ModalRecorder(Script script) : m_script(std::move(script))
 ModalRecorder::~ModalRecorder()
 {
     Forms::SetModalHook(std::move(m_previous));
-}
-
-FileDialogScript::FileDialogScript()
-{
-    m_previous = Platform::SetFileDialogHandler([this](const Platform::FileDialogRequest &r) {
-        requests.append(r);
-        return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
-    });
-}
-
-FileDialogScript::~FileDialogScript()
-{
-    Platform::SetFileDialogHandler(std::move(m_previous));
-}
-
-OpenRecorder::OpenRecorder()
-{
-    m_previous = Platform::SetOpenHandler([this](const QString &target, const QString &) {
-        opened.append(target);
-        return true;
-    });
-}
-
-OpenRecorder::~OpenRecorder()
-{
-    Platform::SetOpenHandler(std::move(m_previous));
 }
 
 void Click(QWidget *window, const QString &name)

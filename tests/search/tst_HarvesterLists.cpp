@@ -33,7 +33,7 @@ void AddRow(QListWidget *list, const QString &text, bool selected)
 } // namespace
 
 // The harvester window as the page parser's lists.
-class tst_frmMain_lists : public QObject
+class tst_HarvesterLists : public QObject
 {
     Q_OBJECT
 
@@ -104,5 +104,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_frmMain_lists)
-#include "tst_frmMain_lists.moc"
+QTEST_MAIN(tst_HarvesterLists)
+#include "tst_HarvesterLists.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/RegExp.h"
+
+#include <QByteArray>
+#include <functional>
+
+// The matches of the address pattern in a text of any size, found without
+// holding the message loop up for long: only the runs of bytes that can
+// belong to an address and hold an "@" go to the expression, one run at a
+// time, and the text is walked in pieces cut between such runs.
+namespace AddressPieces
+{
+
+// Calls visit for each match of re (EmailPattern, global) in text, in text
+// order: exactly the matches of re over the whole text, positions counted
+// in text. betweenPieces runs after each stretch of about pieceSize bytes.
+// Either callback returns false to stop.
+void ForEachMatch(const RegExp &re, const QByteArray &text,
+                  const std::function<bool(const RegExpMatch &)> &visit,
+                  const std::function<bool()> &betweenPieces, qsizetype pieceSize = 1 << 20);
+
+} // namespace AddressPieces

@@ -1,0 +1,220 @@
+#include "leadscan/LeadScan.h"
+
+#include "leadscan/AddressPieces.h"
+#include "leadscan/ScanPace.h"
+#include "platform/RegExp.h"
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/SystemMessageBox.h"
+#include "shell/MEmailExtractor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <optional>
+
+namespace
+{
+
+// A read of a large file hands the message loop its turn between blocks.
+constexpr qint64 kReadBlock = 1 << 20;
+
+// The memory the system can still give without swapping, or none known.
+std::optional<qint64> AvailableMemory()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : meminfo.readAll().split('\n')) {
+        if (!line.startsWith("MemAvailable:"))
+            continue;
+        bool ok = false;
+        const qint64 kb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+        if (ok)
+            return kb * 1024;
+    }
+    return std::nullopt;
+}
+
+// The filter list as the walk over it sees every address: the items closed
+// by "#", lower case, and whether text without a closing "#" follows them.
+class FilterWalk
+{
+public:
+    void Take(const QString &list)
+    {
+        if (m_parsed && list == m_source)
+            return;
+        m_source = list;
+        m_items.clear();
+        const QByteArray bytes = AnsiText::Encode(list);
+        qsizetype from = 0;
+        for (qsizetype hash = bytes.indexOf('#'); hash >= 0; hash = bytes.indexOf('#', from)) {
+            const QByteArray item = AnsiText::TrimBlanks(bytes.mid(from, hash - from));
+            if (!item.isEmpty())
+                m_items.append(AnsiText::Lower(item));
+            from = hash + 1;
+        }
+        m_openTail = from < bytes.size();
+        m_parsed = true;
+    }
+
+    // Whether an item occurs in suffix, ignoring case. Reaching text that no
+    // "#" closes is error 5, as cutting the item before a missing "#" is.
+    bool Accepts(const QByteArray &suffix) const
+    {
+        const QByteArray lower = AnsiText::Lower(suffix);
+        for (const QByteArray &item : m_items)
+            if (lower.contains(item))
+                return true;
+        if (m_openTail)
+            Raise(5);
+        return false;
+    }
+
+private:
+    bool m_parsed = false;
+    QString m_source;
+    QList<QByteArray> m_items;
+    bool m_openTail = false;
+};
+
+} // namespace
+
+LeadScan::LeadScan(LeadScanView &view) : m_view(view) {}
+
+LeadScan::~LeadScan() = default;
+
+void LeadScan::SetChosenFileTypes(const QStringList &types)
+{
+    // A type listed twice is chosen once.
+    ChosenFileTypes = QSet<QString>(types.begin(), types.end());
+}
+
+bool LeadScan::IsChosen(const QString &path) const
+{
+    return ChosenFileTypes.contains(path.right(4)) || ChosenFileTypes.contains(QStringLiteral(".***"));
+}
+
+void LeadScan::ReadWhole(const QString &path, QByteArray &text)
+{
+    text.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            Raise(53);
+        Raise(file.error() == QFileDevice::PermissionsError ? 70 : 75);
+    }
+    // Only what a regular file holds: a device reports no size and is not read.
+    const qint64 size = file.size();
+    const std::optional<qint64> available = AvailableMemory();
+    if (available && size > *available)
+        Raise(7);
+    text.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(text.data() + got, qMin(kReadBlock, size - got));
+        if (n < 0) {
+            text.truncate(got);
+            Raise(57);
+        }
+        if (n == 0)
+            break;
+        got += n;
+        if (got < size)
+            ScanPace::Yield();
+    }
+    text.truncate(got);
+}
+
+void LeadScan::ScanFolderFile(const QString &path)
+{
+    if (!IsChosen(path))
+        return;
+    const QPointer<QObject> owner = m_view.ViewOwner();
+    txtInput.clear();
+    QByteArray text;
+    for (;;) {
+        std::optional<RuntimeError> failure;
+        if (TrapErrors([&] { ReadWhole(path, text); }, [&](const RuntimeError &e) { failure = e; }))
+            break;
+        if (!owner)
+            return;
+        const int answer = MsgBox(QStringLiteral("Error: ") + QString::number(failure->number) +
+                                      QStringLiteral(" ") + failure->description,
+                                  Vb::AbortRetryIgnore, QStringLiteral("Error"));
+        if (!owner)
+            return;
+        if (answer == Vb::Retry)
+            continue;
+        if (answer == Vb::Ignore)
+            break;
+        return;
+    }
+    if (!owner)
+        return;
+    txtInput = text;
+    text.clear();
+    ExtractEmail(path);
+}
+
+void LeadScan::ExtractEmail(const QString &Path)
+{
+    TrapErrors([&] { extract(Path); },
+               [](const RuntimeError &e) {
+                   MsgBox(QStringLiteral("Extract Emails->") + e.description, Vb::Information);
+               });
+}
+
+void LeadScan::extract(const QString &)
+{
+    // Everything this call works on is its own: a scan started in one of its
+    // yields replaces txtInput, and the window may close meanwhile.
+    const QPointer<QObject> owner = m_view.ViewOwner();
+    const QByteArray text = txtInput;
+    const std::shared_ptr<RegExp> regex = ScanEmailRegex;
+    if (!regex)
+        Raise(91);
+    FilterWalk filter;
+    bool gone = false;
+    const auto yieldAlive = [&] {
+        ScanPace::Yield();
+        gone = gone || owner.isNull();
+        return !gone;
+    };
+    AddressPieces::ForEachMatch(
+        *regex, text,
+        [&](const RegExpMatch &match) {
+            const QByteArray &M = match.Value;
+            const QByteArray domain = M.mid(M.indexOf('@') + 1);
+            const QByteArray suffix = domain.mid(domain.indexOf('.'));
+            filter.Take(MEmailExtractor::FilterList);
+            if (!yieldAlive())
+                return false;
+            if (filter.Accepts(suffix)) {
+                if (!yieldAlive())
+                    return false;
+                const bool listed = m_view.EmailsHas(M);
+                if (!yieldAlive())
+                    return false;
+                const std::shared_ptr<ScriptingDictionary> dictionary = MEmailExtractor::EmailDictionary;
+                if (!dictionary)
+                    Raise(91);
+                if (!listed && !dictionary->Exists(M)) {
+                    dictionary->Add(M, M);
+                    if (!yieldAlive())
+                        return false;
+                    m_view.AppendEmail(M);
+                    ++MEmailExtractor::LeadCount;
+                }
+            }
+            m_view.ShowListCount(QString::number(m_view.EmailCount()) + QStringLiteral(" Leads "));
+            return true;
+        },
+        yieldAlive);
+    if (gone)
+        return;
+    ++FilesScanned;
+    m_view.ShowScanCount(QString::number(FilesScanned) + QStringLiteral(" Files Scanned"));
+}

@@ -1,0 +1,184 @@
+// Throughput of the local file scan window over a folder tree, driven as a
+// user drives it: every file type (".***"), a filter list that takes every
+// address, then Extract. Prints MB/s and files/s, the distinct addresses
+// found, the longest stretch without the message loop running (measured by
+// a zero-interval timer) and the peak memory beside the largest file.
+//
+//   bench_leadscan scan <folder> <addresses-out>
+//   bench_leadscan generate <folder> <megabytes>
+//
+// tools/bench-leadscan.sh runs both and ripgrep beside them.
+#include "leadscan/DirScanner.h"
+#include "leadscan/LeadScan.h"
+#include "leadscan/frmExtractor.h"
+#include "platform/Platform.h"
+#include "runtime/SystemMessageBox.h"
+#include "shell/Forms.h"
+#include "shell/GuiServices.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace
+{
+
+QByteArray Word(QRandomGenerator &random, int length)
+{
+    QByteArray w(length, Qt::Uninitialized);
+    for (char &c : w)
+        c = char('a' + random.bounded(26));
+    return w;
+}
+
+// A tree of HTML and text pages: prose with addresses from a pool of 20,000
+// (so most are met again), tags, now and then an inline picture (a long run
+// of letters and digits), and a few files of 40 to 120 MB.
+int Generate(const QString &root, qint64 megabytes)
+{
+    QRandomGenerator random(12);
+    QByteArrayList pool;
+    static const char *const kTops[] = {".com", ".org", ".net", ".de", ".co.uk", ".example"};
+    for (int i = 0; i < 20000; ++i)
+        pool.append(Word(random, 3 + random.bounded(8)) + (i % 5 ? "." + Word(random, 4) : QByteArray()) +
+                    "@" + Word(random, 4 + random.bounded(6)) + kTops[random.bounded(6)]);
+    static const char kAlnum[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qint64 total = megabytes << 20;
+    qint64 written = 0;
+    int files = 0;
+    while (written < total) {
+        const QString folder = root + QStringLiteral("/d%1/s%2").arg(files / 400).arg((files / 20) % 20);
+        QDir().mkpath(folder);
+        const bool html = files % 2 == 0;
+        qint64 size = 2048 + random.bounded(200 * 1024);
+        if (files % 97 == 0)
+            size = qint64(1 + random.bounded(3)) << 20;
+        if (files % 1500 == 750)
+            size = qint64(40 + random.bounded(80)) << 20;
+        QByteArray text;
+        text.reserve(size + 4096);
+        if (html)
+            text += "<html><head><title>Page</title></head><body>\r\n";
+        while (text.size() < size) {
+            const int pick = random.bounded(1000);
+            if (pick < 3) {
+                text += "<img src=\"data:image/png;base64,";
+                const int run = 2000 + random.bounded(60000);
+                for (int i = 0; i < run; ++i)
+                    text += kAlnum[random.bounded(64)];
+                text += "\">";
+            } else if (pick < 60) {
+                const QByteArray &a = pool[random.bounded(pool.size())];
+                text +=
+                    html && pick < 30 ? "<a href=\"mailto:" + a + "\">" + a + "</a>" : "Write to " + a + ". ";
+            } else if (pick < 120) {
+                text += html ? "</p>\r\n<p>" : "\r\n";
+            } else {
+                text += Word(random, 1 + random.bounded(9)) + ' ';
+            }
+        }
+        if (html)
+            text += "</body></html>\r\n";
+        QFile f(folder + QStringLiteral("/page%1").arg(files) +
+                (html ? QStringLiteral(".htm") : QStringLiteral(".txt")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+        written += text.size();
+        ++files;
+    }
+    std::printf("generated %d files, %.1f MB in %s\n", files, written / 1048576.0, qPrintable(root));
+    return 0;
+}
+
+int Scan(const QString &root, const QString &out)
+{
+    SetMsgBoxHandler([](const MsgBoxRequest &r) {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(r.text));
+        return int(Vb::Ignore);
+    });
+    Platform::SetBeepHandler([] {});
+    GuiServices::PrepareProgramFolder();
+
+    // What the walk will read: the regular files it reports.
+    qint64 bytes = 0, largest = 0;
+    int files = 0;
+    {
+        DirScanner census;
+        QObject::connect(&census, &DirScanner::newfile, [&](const QString &path) {
+            const qint64 size = QFileInfo(path).size();
+            bytes += size;
+            largest = qMax(largest, size);
+            ++files;
+        });
+        census.Scan(root);
+    }
+
+    frmExtractor *w = Forms::Show<frmExtractor>();
+    MEmailExtractor::FilterList = QStringLiteral(".#");
+    w->lstExt->clear();
+    ListRows::SetSelected(w->lstExt, ListRows::AddItem(w->lstExt, QStringLiteral(".***")), true);
+    w->lblscanfoldertarget->setText(root);
+
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0, ticks = 0;
+    QTimer idle;
+    idle.setInterval(0);
+    QObject::connect(&idle, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+        ++ticks;
+    });
+    clock.start();
+    idle.start();
+    w->findChild<QAbstractButton *>(QStringLiteral("cmdScanFolder"))->click();
+    const qint64 elapsed = clock.nsecsElapsed();
+    longest = qMax(longest, elapsed - last);
+    idle.stop();
+
+    QFile list(out);
+    if (list.open(QIODevice::WriteOnly))
+        for (int i = 0; i < w->lstEmails->count(); ++i)
+            list.write(w->lstEmails->item(i)->text().toLatin1() + '\n');
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    const double seconds = elapsed / 1e9;
+    std::printf("window: %d files, %.1f MB in %.2f s: %.1f MB/s, %.0f files/s, %d distinct addresses, "
+                "%s\n",
+                files, bytes / 1048576.0, seconds, bytes / 1048576.0 / seconds, files / seconds,
+                w->lstEmails->count(), qPrintable(w->lblscancount->text()));
+    std::printf("window: longest stretch without the message loop %.1f ms (%lld timer ticks)\n",
+                longest / 1e6, static_cast<long long>(ticks));
+    std::printf("window: peak memory %.1f MB, largest file %.1f MB\n", usage.ru_maxrss / 1024.0,
+                largest / 1048576.0);
+    std::printf("bytes %lld files %d\n", static_cast<long long>(bytes), files);
+    Forms::UnloadAll();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("generate"))
+        return Generate(args[2], args[3].toLongLong());
+    if (args.size() == 4 && args[1] == QLatin1String("scan"))
+        return Scan(args[2], args[3]);
+    std::fprintf(stderr, "usage: %s scan <folder> <addresses-out> | generate <folder> <megabytes>\n",
+                 argv[0]);
+    return 2;
+}
