@@ -198,15 +198,7 @@ void HarvesterCrawlWindow::StopTimers()
 
 void HarvesterCrawlWindow::RunStop()
 {
-    // As the Stop button does: a run that a limit ended stays unresumable.
-    StopTimers();
-    w.cmdSaveEmail->setEnabled(true);
-    if (w.SearchFinished) {
-        MEmailExtractor::SearchPaused = false;
-        return;
-    }
-    w.cmdStart->setEnabled(true);
-    MEmailExtractor::SearchPaused = true;
+    w.cmdStop_Click();
 }
 
 void HarvesterCrawlWindow::DisableStart()

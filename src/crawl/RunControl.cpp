@@ -1,5 +1,6 @@
 #include "crawl/RunControl.h"
 
+#include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
 #include "platform/ConnectionProbe.h"
@@ -113,6 +114,7 @@ void RunControl::cmdStart_Click()
         tmrExtractor_Timer();
         return;
     }
+    w.Crawl().BeginRun();
     if (!w.chkEmail->isChecked()) {
         ListProvider provider;
         FilterList = provider.GetFilterList();

@@ -1,0 +1,328 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
+
+#include "crawl/frmMessage.h"
+#include "crawl/frmTest.h"
+#include "platform/Hauler.h"
+#include "platform/ListProvider.h"
+#include "platform/TempPath.h"
+#include "runtime/TextFiles.h"
+#include "runtime/VbTimer.h"
+#include "search/frmMain.h"
+#include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
+#include "shell/frmDel.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace TestSupport;
+namespace S = MEmailExtractor;
+
+namespace
+{
+const QString TimeMessage = QStringLiteral("Vantrel has scanned for specified time.");
+const QString PagesMessage = QStringLiteral("Vantrel has scanned specified number of pages.");
+
+void OldFile(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+} // namespace
+
+class tst_frmMain_run : public QObject
+{
+    Q_OBJECT
+
+private:
+    frmMain *m = nullptr;
+    LoopbackHttpServer *server = nullptr;
+
+    // A URL-list search of two pages on the loopback server, ready to start.
+    frmMain *Open()
+    {
+        m = Forms::Show<frmMain>();
+        m->optSearchType[1]->click();
+        for (const char *page : {"/one.htm", "/two.htm"})
+            ListRows::SetSelected(m->lstURLList,
+                                  ListRows::AddItem(m->lstURLList, server->url(QString::fromLatin1(page))), true);
+        m->chkEmail->setChecked(true);
+        m->cmbPage->setCurrentIndex(m->cmbPage->findText(QStringLiteral("30")));
+        return m;
+    }
+    void Online() { SetSetting(QStringLiteral("ConnectionProbeURL"), server->url()); }
+    void Offline() { SetSetting(QStringLiteral("ConnectionProbeURL"), ClosedLoopbackURL()); }
+    bool Settle()
+    {
+        return QTest::qWaitFor([this] { return m && m->Hauler1->InFlight() == 0; }, 10000);
+    }
+    bool TimersOff() const { return !m->tmrTimer->Enabled() && !m->tmrExtractor->Enabled(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        FreshProgram();
+        server = new LoopbackHttpServer;
+        server->setFallback([](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = "<p>nothing here</p>";
+            return r;
+        });
+    }
+    void cleanup()
+    {
+        Forms::UnloadAll();
+        QTRY_VERIFY(!Forms::IsLoaded<frmMain>());
+        delete server;
+    }
+
+    void startSetsTheTimeoutAndTheScheduler()
+    {
+        Online();
+        Open();
+        m->cmdStart->click();
+        QCOMPARE(m->PageTimeoutMs, 30000);
+        QCOMPARE(m->tmrExtractor->Interval(), 31500);
+        QVERIFY(m->tmrExtractor->Enabled() && m->tmrTimer->Enabled());
+        QVERIFY(!m->cmdStart->isEnabled() && !m->cmdSaveEmail->isEnabled() && m->cmdStop->isEnabled());
+        QVERIFY(Settle());
+        QCOMPARE(S::PagesScanned, 1);
+        QCOMPARE(server->hits("/one.htm"), 1);
+    }
+
+    void stopThenStartResumesWithOneTick()
+    {
+        Online();
+        Open();
+        m->cmdStart->click();
+        QVERIFY(Settle());
+        m->cmdStop->click();
+        QVERIFY(TimersOff());
+        QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
+        QVERIFY(S::SearchPaused);
+        m->cmdStart->click();
+        QVERIFY(Settle());
+        // The stopped run goes on: the second page, not the first again.
+        QCOMPARE(S::PagesScanned, 2);
+        QCOMPARE(server->hits("/one.htm"), 1);
+        QCOMPARE(server->hits("/two.htm"), 1);
+        QVERIFY(m->tmrExtractor->Enabled() && m->tmrTimer->Enabled());
+    }
+
+    void limitsEndTheRunBeforeTheirMessage_data()
+    {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<qint32>("pages");
+        QTest::addColumn<qint32>("leads");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("time") << "1" << 0 << 0 << TimeMessage;
+        QTest::newRow("pages and leads in one tick") << "0" << 100 << 100 << PagesMessage;
+    }
+    void limitsEndTheRunBeforeTheirMessage()
+    {
+        QFETCH(QString, minutes);
+        QFETCH(qint32, pages);
+        QFETCH(qint32, leads);
+        QFETCH(QString, message);
+        Offline();
+        Open();
+        m->cmbStop->setCurrentText(QStringLiteral("1"));
+        m->cmbSearched->setCurrentText(QStringLiteral("100"));
+        m->cmbEmail->setCurrentText(QStringLiteral("100"));
+        m->tmrTimer->setEnabled(true);
+        m->tmrExtractor->setInterval(21500);
+        m->tmrExtractor->setEnabled(true);
+        m->lblMin->setText(minutes);
+        S::PagesScanned = pages;
+        S::LeadCount = leads;
+        bool offFirst = false;
+        ModalRecorder modal([&](QDialog *) { offFirst = TimersOff() && !m->cmdStart->isEnabled(); });
+        m->tmrTimer_Timer();
+        QCOMPARE(modal.messages, QStringList{message});
+        QVERIFY(offFirst);
+        QVERIFY(m->SearchFinished && !S::SearchPaused);
+        QVERIFY(m->cmdSaveEmail->isEnabled() && !m->cmdStart->isEnabled());
+        // Stop after a limit leaves Start off.
+        m->cmdStop->click();
+        QVERIFY(!m->cmdStart->isEnabled());
+    }
+
+    void clockCarriesTheMinuteIntoTheHourAndCleansUp()
+    {
+        Offline();
+        Open();
+        m->cmbStop->setCurrentText(QStringLiteral("500"));
+        m->lblHr->setText(QStringLiteral("0"));
+        m->lblMin->setText(QStringLiteral("59"));
+        const QString temp = TempPath::GetTempPath();
+        QVERIFY(!temp.isEmpty());
+        OldFile(temp + QStringLiteral("old.tmp"));
+        for (int tick = 0; tick < 59; ++tick)
+            m->tmrTimer_Timer();
+        QCOMPARE(m->lblMin->text(), QStringLiteral("59"));
+        QCOMPARE(m->lblSec->text(), QStringLiteral("59"));
+        QVERIFY(!QFile::exists(temp + QStringLiteral("old.tmp")));
+        m->tmrTimer_Timer();
+        QCOMPARE(m->lblHr->text(), QStringLiteral("1"));
+        QCOMPARE(m->lblMin->text(), QStringLiteral("0"));
+        QCOMPARE(m->lblSec->text(), QStringLiteral("0"));
+        QVERIFY(!Forms::IsLoaded<frmTest>());
+        // Minute 0 is no cleanup minute.
+        OldFile(temp + QStringLiteral("old.tmp"));
+        m->tmrTimer_Timer();
+        QVERIFY(QFile::exists(temp + QStringLiteral("old.tmp")));
+        QFile::remove(temp + QStringLiteral("old.tmp"));
+    }
+
+    void offlineTickOpensTheDialogWhichResumesByItself()
+    {
+        Offline();
+        Open();
+        m->tmrTimer->setEnabled(true);
+        m->tmrExtractor->setInterval(31500);
+        int shown = 0;
+        ModalRecorder modal([&](QDialog *dialog) {
+            ++shown;
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmMessage"));
+            QVERIFY(!m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
+            // A tick while the dialog is open does not open it again.
+            m->tmrExtractor_Timer();
+            Online();
+            // The probe's first answer for the new address may still be
+            // pending: the dialog's ticks go on until it closes itself.
+            QPointer<frmMessage> message = static_cast<frmMessage *>(dialog);
+            QTRY_VERIFY_WITH_TIMEOUT(!message || !Forms::IsLoaded<frmMessage>() || (message->tmrResume_Timer(), false),
+                                     5000);
+        });
+        m->tmrExtractor_Timer();
+        QCOMPARE(shown, 1);
+        QVERIFY(!S::ResumeMode);
+        // The step of the automatic resume ran, with the run clock on.
+        QVERIFY(m->tmrTimer->Enabled());
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/one.htm"), 1);
+        // The answer is carried out once, at the harvester's activation.
+        m->Form_Activate();
+        QVERIFY(S::MessageStatus.isEmpty());
+        QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
+    }
+
+    void resumeModeWaitsThenMakesTwoSteps()
+    {
+        Offline();
+        Open();
+        ListRows::SetSelected(m->lstURLList,
+                              ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/three.htm"))), true);
+        ModalRecorder modal([](QDialog *dialog) {
+            if (dialog->objectName() == QLatin1String("frmMessage"))
+                Click(dialog, QStringLiteral("cmdResume"));
+        });
+        m->tmrExtractor_Timer();
+        QCOMPARE(modal.dialogs, QStringList{"frmMessage"});
+        QVERIFY(S::ResumeMode);
+        m->Form_Activate();
+        QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
+        // The activation's step asked for the first page.
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/one.htm"), 1);
+        // Still offline: the tick waits without the dialog.
+        m->tmrExtractor_Timer();
+        QCOMPARE(modal.dialogs.size(), 1);
+        QVERIFY(!m->tmrTimer->Enabled());
+        Online();
+        QTRY_VERIFY_WITH_TIMEOUT(!S::ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QVERIFY(Settle());
+        // The online tick made two steps.
+        QCOMPARE(server->hits("/two.htm") + server->hits("/three.htm"), 2);
+        QVERIFY(m->tmrTimer->Enabled());
+    }
+
+    void cancelEndsPausedAndActivationLeavesItSo()
+    {
+        Offline();
+        Open();
+        m->tmrTimer->setEnabled(true);
+        ModalRecorder modal([](QDialog *dialog) { Click(dialog, QStringLiteral("cmdCancel")); });
+        m->tmrExtractor_Timer();
+        QVERIFY(TimersOff());
+        QVERIFY(S::SearchPaused && !S::ResumeMode);
+        QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
+        m->Form_Activate();
+        QVERIFY(TimersOff());
+    }
+
+    void skipDomainSendsMainPagesEvenWhenStopped()
+    {
+        Open();
+        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main1.htm")));
+        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main2.htm")));
+        QVERIFY(TimersOff());
+        Forms::Load<frmTest>()->mnuDel->trigger();
+        QVERIFY(m->lstDetails->count() == 0);
+        QVERIFY(!Forms::IsLoaded<frmTest>());
+        QVERIFY(m->tmrExtractor->Enabled());
+        QVERIFY(!m->tmrTimer->Enabled());
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/main1.htm") + server->hits("/main2.htm"), 2);
+    }
+
+    void onlyTheRightButtonOpensAQueueMenu()
+    {
+        Open();
+        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/a.htm")));
+        m->lstResult->setCurrentRow(0);
+        m->lstResult_MouseDown(1, 0, 5, 5);
+        m->lstDetails_MouseDown(4, 0, 5, 5);
+        QVERIFY(!Forms::IsLoaded<frmTest>());
+        m->lstResult_MouseDown(2, 0, 5, 5);
+        frmTest *test = Forms::Find<frmTest>();
+        QVERIFY(test && test->mnuPopUp->isVisible());
+        test->mnuPopUp->close();
+        OpenRecorder opened;
+        test->mnuView->trigger();
+        QCOMPARE(opened.opened, QStringList{server->url(QStringLiteral("/a.htm"))});
+        // An empty queue opens nothing.
+        test->mnuView1->trigger();
+        QCOMPARE(opened.opened.size(), 1);
+        QVERIFY(Forms::IsLoaded<frmTest>());
+    }
+
+    void saveLeadsReplacesAnExistingFileOnlyWhenConfirmed()
+    {
+        Open();
+        ListRows::AddItem(m->lstMailList, QStringLiteral("a@b.com"));
+        const QString base = ProgramFolder() + QStringLiteral("leads");
+        FileDialogScript files;
+        files.queue(base + QStringLiteral(".csv"));
+        m->cmdSaveEmail->click();
+        QFile saved(base + QStringLiteral(".csv"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("Email Id\r\na@b.com\r\n"));
+        saved.close();
+        ModalRecorder modal;
+        files.queue(base);
+        m->cmdSaveEmail->click();
+        QTRY_VERIFY(Forms::IsLoaded<frmDel>());
+        QCOMPARE(S::ConfirmMode, qint16(8));
+        Forms::Unload<frmDel>();
+    }
+};
+
+QTEST_MAIN(tst_frmMain_run)
+#include "tst_frmMain_run.moc"
