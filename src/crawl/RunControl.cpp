@@ -174,9 +174,11 @@ void RunControl::tmrExtractor_Timer()
             return;
     }
     if (w.chkKB->isChecked()) {
+        // A drive letter's colon names the drive; a path without one stands
+        // for the file system that holds it.
         const QString path = w.txtPath->text();
         const int n = AnsiText::InStr(1, AnsiText::TrimBlanks(path), QStringLiteral(":"));
-        w.GetDiskSpace(n > 0 ? path.left(n + 1) : path);
+        w.GetDiskSpace(n > 0 ? path.left(n + 1) : AnsiText::TrimBlanks(path));
         if (!self)
             return;
     }

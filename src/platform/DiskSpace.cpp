@@ -2,6 +2,7 @@
 
 #include "runtime/RuntimeError.h"
 
+#include <QFileInfo>
 #include <QStorageInfo>
 
 namespace DiskSpace
@@ -20,8 +21,15 @@ qint64 FreeBytesAvailable(const QString &path)
 {
     if (handler())
         return handler()(path);
-    const QStorageInfo storage(path);
-    if (!storage.isValid())
+    // The file system that holds the folder, made yet or not: its nearest
+    // existing ancestor tells.
+    QString existing = path;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).path();
+        existing = parent == existing ? QString() : parent;
+    }
+    const QStorageInfo storage(existing);
+    if (existing.isEmpty() || !storage.isValid())
         Raise(76);
     return storage.bytesAvailable();
 }

@@ -3,6 +3,7 @@
 
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "platform/DiskSpace.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "platform/TempPath.h"
@@ -251,6 +252,35 @@ private Q_SLOTS:
         // The online tick made two steps.
         QCOMPARE(server->hits("/two.htm") + server->hits("/three.htm"), 2);
         QVERIFY(m->tmrTimer->Enabled());
+    }
+
+    void tickWarnsOfLittleSpaceAndGoesOn_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("5,000,000") << qint64(5000000) << 1;
+        QTest::newRow("5,000,001") << qint64(5000001) << 0;
+    }
+    void tickWarnsOfLittleSpaceAndGoesOn()
+    {
+        QFETCH(qint64, free);
+        QFETCH(int, warnings);
+        Online();
+        Open();
+        m->chkKB->setChecked(true);
+        m->txtPath->setText(ProgramFolder() + QStringLiteral("not/made/yet"));
+        QString asked;
+        const DiskSpace::Handler previous = DiskSpace::SetHandler([&](const QString &path) {
+            asked = path;
+            return free;
+        });
+        MsgBoxRecorder boxes;
+        m->tmrExtractor_Timer();
+        DiskSpace::SetHandler(previous);
+        QCOMPARE(asked, ProgramFolder() + QStringLiteral("not/made/yet"));
+        QCOMPARE(boxes.requests.size(), warnings);
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/one.htm"), 1);
     }
 
     void cancelEndsPausedAndActivationLeavesItSo()
