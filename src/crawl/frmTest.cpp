@@ -3,18 +3,17 @@
 #include "crawl/TempFolderPurge.h"
 #include "crawl/CacheWalk.h"
 #include "platform/Platform.h"
+#include "platform/ShellFolders.h"
 #include "platform/TempPath.h"
 #include "platform/UrlCache.h"
 #include "platform/WebBrowser.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
-#include "runtime/Settings.h"
 #include "runtime/VbTimer.h"
 #include "search/frmMain.h"
 #include "shell/ListRows.h"
 
 #include <QAction>
-#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QWebEngineProfile>
@@ -117,12 +116,5 @@ QString frmTest::GetTempFolder()
 
 QString frmTest::GetSpecialFolder(int CSIDL)
 {
-    if (CSIDL != FavoritesFolderId)
-        return QString();
-    QString folder = Settings::Value(QStringLiteral("FavoritesFolder"));
-    if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/")))
-        folder = QDir::homePath() + folder.mid(1);
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
+    return CSIDL == FavoritesFolderId ? ShellFolders::FavoritesPath() : QString();
 }
