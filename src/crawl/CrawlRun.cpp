@@ -75,49 +75,46 @@ void CrawlRun::DownloadNextPage(QString &URL)
     });
 }
 
-void CrawlRun::DownloadMainPages()
+// Sends up to most rows from the top of a queue, with request indexes from
+// firstIndex on, counting each request and yielding after it. False when the
+// window closed during a yield.
+bool CrawlRun::SendBatch(const Queue &queue, int most, qint32 firstIndex)
 {
     const std::shared_ptr<bool> alive = m_alive;
     int n = 0;
-    ResumeNext([&] { n = m_window.ResultCount(); });
-    for (int i = 1; i <= n && i <= 5; ++i) {
+    ResumeNext([&] { n = queue.count(); });
+    for (int i = 1; i <= n && i <= most; ++i) {
         // A pass that finds the queue emptied meanwhile sends and counts nothing.
-        if (m_window.ResultCount() == 0)
+        if (queue.count() == 0)
             continue;
-        ResumeNext([&] { Send(AnsiText::TrimBlanks(m_window.ResultTop()), i + 1); });
+        ResumeNext([&] { Send(AnsiText::TrimBlanks(queue.top()), firstIndex + i - 1); });
         if (!*alive)
-            return;
-        ResumeNext([&] { m_window.RemoveResultTop(); });
+            return false;
+        ResumeNext([&] { queue.removeTop(); });
         ResumeNext([&] {
             S::PagesScanned = Next32(S::PagesScanned);
             m_window.ShowPagesScanned(S::PagesScanned);
         });
         YieldToMessageLoop();
         if (!*alive)
-            return;
+            return false;
     }
+    return true;
+}
+
+void CrawlRun::DownloadMainPages()
+{
+    SendBatch({[this] { return m_window.ResultCount(); }, [this] { return m_window.ResultTop(); },
+               [this] { m_window.RemoveResultTop(); }},
+              5, 2);
 }
 
 void CrawlRun::DownloadPages()
 {
-    const std::shared_ptr<bool> alive = m_alive;
-    int n = 0;
-    ResumeNext([&] { n = m_window.DetailsCount(); });
-    for (int i = 1; i <= n && i <= 44; ++i) {
-        if (m_window.DetailsCount() == 0)
-            continue;
-        ResumeNext([&] { Send(AnsiText::TrimBlanks(m_window.DetailsTop()), i + 6); });
-        if (!*alive)
-            return;
-        ResumeNext([&] { m_window.RemoveDetailsTop(); });
-        ResumeNext([&] {
-            S::PagesScanned = Next32(S::PagesScanned);
-            m_window.ShowPagesScanned(S::PagesScanned);
-        });
-        YieldToMessageLoop();
-        if (!*alive)
-            return;
-    }
+    if (!SendBatch({[this] { return m_window.DetailsCount(); }, [this] { return m_window.DetailsTop(); },
+                    [this] { m_window.RemoveDetailsTop(); }},
+                   44, 7))
+        return;
     ResumeNext([&] { m_window.EnableScheduler(); });
 }
 

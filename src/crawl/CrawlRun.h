@@ -3,6 +3,7 @@
 #include "crawl/PageIntake.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CrawlWindow;
@@ -41,6 +42,13 @@ public:
     static const QString Socks4Message;
 
 private:
+    // One of the two queues as a batch sends from it.
+    struct Queue {
+        std::function<int()> count;
+        std::function<QString()> top;
+        std::function<void()> removeTop;
+    };
+    bool SendBatch(const Queue &queue, int most, qint32 firstIndex);
     // One request through the proxy the window shows now.
     void Send(const QString &URL, qint32 index);
     // Link pages before main pages; false when both queues are empty.

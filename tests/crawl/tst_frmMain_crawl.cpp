@@ -26,14 +26,6 @@ namespace S = MEmailExtractor;
 
 namespace
 {
-QStringList Rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 LoopbackHttpServer::Handler Page(const QByteArray &body)
 {
     return [body](const LoopbackHttpServer::Request &) {

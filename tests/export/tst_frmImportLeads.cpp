@@ -55,14 +55,6 @@ QByteArray Sz(const QString &text)
     return text.toLatin1() + QByteArray(1, '\0');
 }
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 QStringList Rows(const QComboBox *combo)
 {
     QStringList out;

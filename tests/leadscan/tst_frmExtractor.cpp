@@ -27,14 +27,6 @@ using namespace MEmailExtractor;
 namespace
 {
 
-QStringList texts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 QList<bool> selection(const QListWidget *list)
 {
     QList<bool> out;
@@ -219,7 +211,7 @@ private Q_SLOTS:
         if (!ini.isEmpty())
             writeIni(ini);
         frmExtractor *w = open();
-        QCOMPARE(texts(w->lstExt), types);
+        QCOMPARE(Rows(w->lstExt), types);
         QCOMPARE(selection(w->lstExt), QList<bool>(types.size(), true));
     }
 
@@ -227,7 +219,7 @@ private Q_SLOTS:
     void unloadWritesTheTypes()
     {
         frmExtractor *w = open();
-        QCOMPARE(texts(w->lstExt), QStringList{".***"});
+        QCOMPARE(Rows(w->lstExt), QStringList{".***"});
         Forms::Unload<frmExtractor>();
         QCOMPARE(iniValue("ListCount"), QStringLiteral("1"));
         QCOMPARE(iniValue("0"), QStringLiteral(".***"));
@@ -267,7 +259,7 @@ private Q_SLOTS:
         frmExtractor *w = open();
         w->txtext->setText(typed);
         Click(w, QStringLiteral("cmdAddExt"));
-        QCOMPARE(texts(w->lstExt), types);
+        QCOMPARE(Rows(w->lstExt), types);
         QCOMPARE(w->txtext->text(), left);
         QCOMPARE(modal.messages,
                  QStringList(messages, QStringLiteral("Extension must be 4 characters long (including .).")));
@@ -288,7 +280,7 @@ private Q_SLOTS:
         ListRows::SetSelected(w->lstExt, 0, true);
         ListRows::SetSelected(w->lstExt, 2, true);
         Click(w, QStringLiteral("cmdRemoveExt"));
-        QCOMPARE(texts(w->lstExt), QStringList{".htm"});
+        QCOMPARE(Rows(w->lstExt), QStringList{".htm"});
     }
 
     // The type is the last 4 characters of the path, case respected.
@@ -321,7 +313,7 @@ private Q_SLOTS:
             writeFile(folder + "/sub/" + f,
                       (QFileInfo(f).baseName() + "@" + QFileInfo(f).baseName() + ".com").toLatin1());
         scanFolder(w, folder);
-        QStringList listed = texts(w->lstEmails);
+        QStringList listed = Rows(w->lstEmails);
         listed.sort();
         leads.sort();
         QCOMPARE(listed, leads);
@@ -362,7 +354,7 @@ private Q_SLOTS:
         MsgBoxRecorder boxes;
         frmExtractor *w = open(filter);
         scanText(w, ("Write to " + address + ". Thanks").toLatin1());
-        QCOMPARE(texts(w->lstEmails), listed ? QStringList{address} : QStringList());
+        QCOMPARE(Rows(w->lstEmails), listed ? QStringList{address} : QStringList());
         QCOMPARE(LeadCount, listed ? 1 : 0);
         QCOMPARE(w->lbllistcount->text(), QStringLiteral("%1 Leads ").arg(listed ? 1 : 0));
         QCOMPARE(w->lblscancount->text(), QStringLiteral("1 Files Scanned"));
@@ -376,7 +368,7 @@ private Q_SLOTS:
         MsgBoxRecorder boxes;
         frmExtractor *w = open(QStringLiteral(".net#.com"));
         scanText(w, "a@b.net c@d.com e@f.net");
-        QCOMPARE(texts(w->lstEmails), QStringList{"a@b.net"});
+        QCOMPARE(Rows(w->lstEmails), QStringList{"a@b.net"});
         QCOMPARE(boxes.texts(), QStringList{"Extract Emails->Invalid procedure call or argument"});
         QCOMPARE(boxes.requests.first().style, int(Vb::Information));
         QCOMPARE(w->lblscancount->text(), QString());
@@ -386,7 +378,7 @@ private Q_SLOTS:
     {
         frmExtractor *w = open();
         scanText(w, "a@b.com, a@b.com; A@b.com");
-        QCOMPARE(texts(w->lstEmails), (QStringList{"a@b.com", "A@b.com"}));
+        QCOMPARE(Rows(w->lstEmails), (QStringList{"a@b.com", "A@b.com"}));
         QCOMPARE(LeadCount, 2);
         QCOMPARE(w->lbllistcount->text(), QStringLiteral("2 Leads "));
     }
@@ -400,7 +392,7 @@ private Q_SLOTS:
         frmExtractor *w = open();
         QVERIFY(EmailDictionary != before);
         scanText(w, "a@b.com");
-        QCOMPARE(texts(w->lstEmails), QStringList{"a@b.com"});
+        QCOMPARE(Rows(w->lstEmails), QStringList{"a@b.com"});
         QVERIFY(EmailDictionary->Exists("a@b.com"));
     }
 
@@ -410,11 +402,11 @@ private Q_SLOTS:
         scanText(w, "a@b.com c@d.com");
         ListRows::SetSelected(w->lstEmails, 0, true);
         Click(w, QStringLiteral("cmdremoveselectedemails"));
-        QCOMPARE(texts(w->lstEmails), QStringList{"c@d.com"});
+        QCOMPARE(Rows(w->lstEmails), QStringList{"c@d.com"});
         QCOMPARE(w->lbllistcount->text(), QStringLiteral("2 Leads "));
         QCOMPARE(LeadCount, 2);
         scanText(w, "again a@b.com");
-        QCOMPARE(texts(w->lstEmails), QStringList{"c@d.com"});
+        QCOMPARE(Rows(w->lstEmails), QStringList{"c@d.com"});
         QCOMPARE(w->lbllistcount->text(), QStringLiteral("1 Leads "));
     }
 
@@ -648,7 +640,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].text, QStringLiteral("Error: 53 File not found"));
         QCOMPARE(asked[0].title, QStringLiteral("Error"));
         QCOMPARE(asked[0].style, int(Vb::AbortRetryIgnore));
-        QStringList listed = texts(w->lstEmails);
+        QStringList listed = Rows(w->lstEmails);
         listed.sort();
         QCOMPARE(listed, leads);
         QCOMPARE(w->lblscancount->text(), scanned);
@@ -667,7 +659,7 @@ private Q_SLOTS:
                 [](const QString &path) { QDir(path).removeRecursively(); });
         scanFolder(w, folder);
         QCOMPARE(boxes.texts(), QStringList{"cmdScanFolder->76-Path not found"});
-        QCOMPARE(texts(w->lstEmails), QStringList{"a@b.com"});
+        QCOMPARE(Rows(w->lstEmails), QStringList{"a@b.com"});
         QCOMPARE(m_beeps, 0);
     }
 
@@ -712,7 +704,7 @@ private Q_SLOTS:
         });
         setTypes(w, {".txt"});
         scanFolder(w, outer);
-        QStringList listed = texts(w->lstEmails);
+        QStringList listed = Rows(w->lstEmails);
         QVERIFY(listed.contains(QStringLiteral("inner@a.com")));
         QVERIFY(listed.contains(QStringLiteral("three@a.com")));
         QCOMPARE(listed.size(), 3);

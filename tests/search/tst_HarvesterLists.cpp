@@ -17,14 +17,6 @@ namespace S = MEmailExtractor;
 
 namespace
 {
-QStringList Rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 void AddRow(QListWidget *list, const QString &text, bool selected)
 {
     const int row = ListRows::AddItem(list, text);

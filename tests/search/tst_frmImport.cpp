@@ -17,13 +17,6 @@ namespace
 {
 const QString kBookmarks = QStringLiteral(VANTREL_FIXTURES "/bookmarks.htm");
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
 } // namespace
 
 class tst_frmImport : public QObject

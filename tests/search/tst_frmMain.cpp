@@ -53,14 +53,6 @@ QList<QByteArray> ReadCatalogue(const char *name)
     return out;
 }
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 QList<int> Data(const QListWidget *list)
 {
     QList<int> out;

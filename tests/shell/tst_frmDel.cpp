@@ -26,14 +26,6 @@ using namespace MEmailExtractor;
 
 namespace
 {
-QStringList texts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 void fill(QListWidget *list, const QStringList &rows, const QList<int> &selected, const QList<int> &data = {})
 {
     list->clear();
@@ -126,9 +118,9 @@ private Q_SLOTS:
         list->setSelectionMode(QAbstractItemView::MultiSelection);
         fill(list, {"r0", "r1", "r2", "r3", "r4", "r5", "r6"}, selected);
         answer(qint16(mode), true);
-        QCOMPARE(texts(list), left);
+        QCOMPARE(Rows(list), left);
         answer(qint16(mode), false);
-        QCOMPARE(texts(list), left);
+        QCOMPARE(Rows(list), left);
     }
 
     // One keyword id on two hidden rows: both go, one visible row goes, the
@@ -141,8 +133,8 @@ private Q_SLOTS:
         fill(main->lstKeyword, {"alpha", "beta", "gamma"}, {1}, {1, 2, 3});
         fill(main->lstKey, {"1@alpha", "1@beta", "1@beta", "2@gamma"}, {}, {1, 2, 2, 3});
         answer(2, true);
-        QCOMPARE(texts(main->lstKeyword), (QStringList{"alpha", "gamma"}));
-        QCOMPARE(texts(main->lstKey), (QStringList{"1@alpha", "2@gamma"}));
+        QCOMPARE(Rows(main->lstKeyword), (QStringList{"alpha", "gamma"}));
+        QCOMPARE(Rows(main->lstKey), (QStringList{"1@alpha", "2@gamma"}));
         QCOMPARE(Catalogue::ReadPlainLines(catalogue("Keyword.qxr")),
                  (QStringList{"1@1@alpha", "2@2@gamma"}));
     }
@@ -153,7 +145,7 @@ private Q_SLOTS:
         frmMain *main = Forms::Load<frmMain>();
         writeCatalogue("Taxonomy.qxr", {"5@shoes", "9@bags", "12@hats"});
         fill(main->lstTaxonomy, {"shoes", "bags", "hats"}, {}, {5, 9, 12});
-        QCOMPARE(texts(main->lstTaxonomy), (QStringList{"bags", "hats", "shoes"})); // a sorted list
+        QCOMPARE(Rows(main->lstTaxonomy), (QStringList{"bags", "hats", "shoes"})); // a sorted list
         answer(3, true);
         QCOMPARE(Catalogue::ReadPlainLines(catalogue("Taxonomy.qxr")),
                  (QStringList{"1@bags", "2@hats", "3@shoes"}));

@@ -3,6 +3,7 @@
 #include "app/ProgramWiring.h"
 #include "shell/GuiServices.h"
 
+#include <QListWidget>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
@@ -63,6 +64,14 @@ void Click(QWidget *window, const QString &name)
     QVERIFY2(button, qPrintable(QStringLiteral("no button ") + name));
     QVERIFY2(button->isEnabled(), qPrintable(QStringLiteral("button disabled: ") + name));
     button->click();
+}
+
+QStringList Rows(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
 }
 
 } // namespace TestSupport

@@ -14,6 +14,8 @@
 #include <functional>
 
 // The support of window tests: modal dialogs, clicks and controls.
+class QListWidget;
+
 namespace TestSupport
 {
 
@@ -42,6 +44,9 @@ private:
 
 // Clicks a button-like widget of a window by objectName; fails the test when missing.
 void Click(QWidget *window, const QString &name);
+// The texts of a list's rows, in order.
+QStringList Rows(const QListWidget *list);
+
 template <typename T> T *Child(QWidget *window, const QString &name)
 {
     return window ? window->findChild<T *>(name) : nullptr;

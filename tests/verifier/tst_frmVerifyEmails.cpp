@@ -24,14 +24,6 @@ using namespace DnsTest;
 namespace
 {
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
-
 QByteArray MxReply(const QByteArray &query)
 {
     return ReplyTo(query, 1, Answer(Pointer(12), 15, MxRData(1, Name("mx.test"))));
