@@ -83,37 +83,21 @@ bool PageIntake::Process(const Page &page)
         return true;
 
     const QString url = AnsiText::TrimBlanks(page.url);
+    // A source page's links go to "Main Pages", from the source's address;
+    // any other page's to "Link Pages", from its own.
+    const bool sourcePage = page.index == 1;
     QByteArray Base;
-    if (page.index == 1) {
-        ResumeNext([&] {
-            Base = extractor->MakeBaseURL(AnsiText::Encode(AnsiText::TrimBlanks(MEmailExtractor::MainURL)));
-        });
-        if (!*alive)
-            return false;
-        ResumeNext([&] {
-            if (engines)
-                extractor->FetchLinks(Text, Base);
-            else
-                extractor->FetchURLLinks(Text, Base);
-        });
-        if (!*alive)
-            return false;
-        YieldToMessageLoop();
-        if (!*alive)
-            return false;
-        if (!excludeEmails && hasAt)
-            ResumeNext([&] { extractor->ExtractEmails(Text); });
-        return *alive;
-    }
-
-    ResumeNext([&] { Base = extractor->MakeBaseURL(AnsiText::Encode(url)); });
+    ResumeNext([&] {
+        Base = extractor->MakeBaseURL(
+            AnsiText::Encode(sourcePage ? AnsiText::TrimBlanks(MEmailExtractor::MainURL) : url));
+    });
     if (!*alive)
         return false;
     ResumeNext([&] {
-        if (engines)
-            extractor->FetchDetails(Text, Base);
+        if (sourcePage)
+            engines ? extractor->FetchLinks(Text, Base) : extractor->FetchURLLinks(Text, Base);
         else
-            extractor->FetchURLDetails(Text, Base);
+            engines ? extractor->FetchDetails(Text, Base) : extractor->FetchURLDetails(Text, Base);
     });
     if (!*alive)
         return false;
@@ -122,8 +106,8 @@ bool PageIntake::Process(const Page &page)
         return false;
     if (!excludeEmails && hasAt)
         ResumeNext([&] { extractor->ExtractEmails(Text); });
-    if (!*alive)
-        return false;
+    if (sourcePage || !*alive)
+        return *alive;
     YieldToMessageLoop();
     if (!*alive)
         return false;
