@@ -126,6 +126,21 @@ bool HasKey(QSqlDatabase &db, qint32 root, const QStringList &names)
     return q.exec() && q.next();
 }
 
+// Runs body on the open store for a known root and a well-formed key path;
+// fallback when either is not so or the store cannot be opened.
+template <typename Result, typename Body>
+Result WithKey(qint32 root, const QString &keyPath, Result fallback, Body body)
+{
+    const auto names = Names(keyPath);
+    if (!IsRoot(root) || !names)
+        return fallback;
+    Connection c;
+    if (!c.ok())
+        return fallback;
+    QSqlDatabase db = c.db();
+    return body(db, *names);
+}
+
 } // namespace
 
 QString StorePath()
@@ -135,80 +150,59 @@ QString StorePath()
 
 bool CreateKey(qint32 root, const QString &keyPath)
 {
-    const auto names = Names(keyPath);
-    if (!IsRoot(root) || !names)
-        return false;
-    Connection c;
-    if (!c.ok())
-        return false;
-    QSqlDatabase db = c.db();
-    return InsertKeys(db, root, *names);
+    return WithKey(root, keyPath, false,
+                   [&](QSqlDatabase &db, const QStringList &names) { return InsertKeys(db, root, names); });
 }
 
 bool KeyExists(qint32 root, const QString &keyPath)
 {
-    const auto names = Names(keyPath);
-    if (!IsRoot(root) || !names)
-        return false;
-    Connection c;
-    if (!c.ok())
-        return false;
-    QSqlDatabase db = c.db();
-    return HasKey(db, root, *names);
+    return WithKey(root, keyPath, false,
+                   [&](QSqlDatabase &db, const QStringList &names) { return HasKey(db, root, names); });
 }
 
 bool SetValue(qint32 root, const QString &keyPath, const QString &name, const Value &value)
 {
-    const auto names = Names(keyPath);
-    if (!IsRoot(root) || !names)
-        return false;
-    Connection c;
-    if (!c.ok())
-        return false;
-    QSqlDatabase db = c.db();
-    if (!db.transaction())
-        return false;
-    QSqlQuery q(db);
-    const bool written =
-        InsertKeys(db, root, *names) &&
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO reg_values "
+    return WithKey(root, keyPath, false, [&](QSqlDatabase &db, const QStringList &names) {
+        if (!db.transaction())
+            return false;
+        QSqlQuery q(db);
+        const bool written = InsertKeys(db, root, names) &&
+                             q.prepare(QStringLiteral(
+                                 "INSERT OR REPLACE INTO reg_values "
                                  "(root, key_fold, name_fold, name, type, data) VALUES (?, ?, ?, ?, ?, ?)"));
-    if (written) {
-        q.bindValue(0, root);
-        q.bindValue(1, Fold(names->join(QLatin1Char('\\'))));
-        q.bindValue(2, Fold(name));
-        q.bindValue(3, name);
-        q.bindValue(4, qint64(value.type));
-        q.bindValue(5, value.data.isNull() ? QByteArray("") : value.data);
-    }
-    if (!written || !q.exec() || !db.commit()) {
-        db.rollback();
-        return false;
-    }
-    return true;
+        if (written) {
+            q.bindValue(0, root);
+            q.bindValue(1, Fold(names.join(QLatin1Char('\\'))));
+            q.bindValue(2, Fold(name));
+            q.bindValue(3, name);
+            q.bindValue(4, qint64(value.type));
+            q.bindValue(5, value.data.isNull() ? QByteArray("") : value.data);
+        }
+        if (!written || !q.exec() || !db.commit()) {
+            db.rollback();
+            return false;
+        }
+        return true;
+    });
 }
 
 std::optional<Value> QueryValue(qint32 root, const QString &keyPath, const QString &name)
 {
-    const auto names = Names(keyPath);
-    if (!IsRoot(root) || !names)
-        return std::nullopt;
-    Connection c;
-    if (!c.ok())
-        return std::nullopt;
-    QSqlDatabase db = c.db();
-    if (!HasKey(db, root, *names))
-        return std::nullopt;
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT type, data FROM reg_values "
-                                  "WHERE root = ? AND key_fold = ? AND name_fold = ?")))
-        return std::nullopt;
-    q.bindValue(0, root);
-    q.bindValue(1, Fold(names->join(QLatin1Char('\\'))));
-    q.bindValue(2, Fold(name));
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return Value{quint32(q.value(0).toLongLong()), q.value(1).toByteArray()};
+    return WithKey(root, keyPath, std::optional<Value>(),
+                   [&](QSqlDatabase &db, const QStringList &names) -> std::optional<Value> {
+                       if (!HasKey(db, root, names))
+                           return std::nullopt;
+                       QSqlQuery q(db);
+                       if (!q.prepare(QStringLiteral("SELECT type, data FROM reg_values "
+                                                     "WHERE root = ? AND key_fold = ? AND name_fold = ?")))
+                           return std::nullopt;
+                       q.bindValue(0, root);
+                       q.bindValue(1, Fold(names.join(QLatin1Char('\\'))));
+                       q.bindValue(2, Fold(name));
+                       if (!q.exec() || !q.next())
+                           return std::nullopt;
+                       return Value{quint32(q.value(0).toLongLong()), q.value(1).toByteArray()};
+                   });
 }
 
 } // namespace RegistryStore
