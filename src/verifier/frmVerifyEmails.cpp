@@ -59,10 +59,11 @@ frmVerifyEmails::frmVerifyEmails()
     lstDNS = List(this, QStringLiteral("lstDNS"), 2400, 6450, 2000, 400);
     lstDNS->hide();
     // One line of text a row: the views need not measure every row again
-    // each time the first one leaves.
+    // each time the first one leaves, and lay out a few rows at a time.
     for (QListWidget *list : {lstEmail, lstValid, lstDNS}) {
         list->setUniformItemSizes(true);
         list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(10);
     }
     Timer = new VbTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
