@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Set only in sanitizer builds: who reports the process's death.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 namespace
 {
 
@@ -70,10 +73,15 @@ QByteArray RunIsolated(const std::function<void(int)> &body, qint64 cap)
     }
     if (pid == 0) {
         ::close(fds[0]);
-        // The library's complaints about a broken file are not ours to show.
+        // The library's complaints about a broken file are not ours to show,
+        // and its faults end the child alone, unreported.
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0)
             ::dup2(null, STDERR_FILENO);
+        for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
+            ::signal(sig, SIG_DFL);
+        if (__sanitizer_set_death_callback)
+            __sanitizer_set_death_callback(nullptr);
         body(fds[1]);
         _exit(0);
     }

@@ -5,13 +5,13 @@
 #include "verifier/modDNS.h"
 
 #include <QEventLoop>
-#include <QNetworkDatagram>
 #include <QStringList>
 #include <QUdpSocket>
 
 frmDNS::frmDNS() : Winsock2(new QUdpSocket(this)), Timer2(new VbTimer(this))
 {
     Timer2->setInterval(1000);
+    m_dnsPort = modDNS::DNSPort();
     connect(Winsock2, &QUdpSocket::readyRead, this, [this] { Winsock2_DataArrival(0); });
     connect(Winsock2, &QUdpSocket::errorOccurred, this, [this] { Winsock2_Error(); });
     connect(Timer2, &VbTimer::Timer, this, &frmDNS::Timer2_Timer);
@@ -32,7 +32,7 @@ QString frmDNS::MX_Query(const QString &DNSServer, const QString &Domain)
     QHostAddress server;
     if (packet.isEmpty() || !server.setAddress(DNSServer))
         return {};
-    const quint16 port = modDNS::DNSPort();
+    const quint16 port = m_dnsPort;
 
     // Connected, so that the system reports a server that refuses the port
     // at once, and delivers nothing but that peer's datagrams.
@@ -45,10 +45,6 @@ QString frmDNS::MX_Query(const QString &DNSServer, const QString &Domain)
     qint32 questionPos = 12;
     m_question.clear();
     modDNS::ParseName(packet, questionPos, m_question);
-    // A late reply to an earlier query is no answer to this one.
-    while (Winsock2->hasPendingDatagrams())
-        Winsock2->receiveDatagram();
-
     DataReceived = false;
     m_errorState = false;
     m_waiting = true;
@@ -85,32 +81,38 @@ QString frmDNS::MX_Query(const QString &DNSServer, const QString &Domain)
 
 void frmDNS::Winsock2_DataArrival(qint32)
 {
-    // Readable with no datagram: the system reports an error for the
-    // connected peer (its port refused the query).
-    if (!Winsock2->hasPendingDatagrams()) {
-        Winsock2_Error();
-        return;
-    }
-    while (Winsock2->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = Winsock2->receiveDatagram();
-        const QByteArray data = datagram.data();
-        if (!m_waiting || DataReceived || data.size() < 2)
+    QByteArray data(65536, Qt::Uninitialized);
+    bool first = true;
+    do {
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        const qint64 size = Winsock2->readDatagram(data.data(), data.size(), &sender, &senderPort);
+        if (size < 0) {
+            // Readable with no datagram: the system reports an error for
+            // the connected peer (its port refused the query).
+            if (first)
+                Winsock2_Error();
+            return;
+        }
+        first = false;
+        if (!m_waiting || DataReceived || size < 2)
             continue;
-        if (!datagram.senderAddress().isEqual(m_server, QHostAddress::TolerantConversion) ||
-            datagram.senderPort() != m_port)
+        if (!sender.isEqual(m_server, QHostAddress::TolerantConversion) || senderPort != m_port)
             continue;
-        if (quint16((uchar(data.at(0)) << 8) | uchar(data.at(1))) != modDNS::QueryId)
+        const QByteArray datagram = data.left(size);
+        if (quint16((uchar(datagram.at(0)) << 8) | uchar(datagram.at(1))) != modDNS::QueryId)
             continue;
         // The same ID serves every query: the question tells this query's
         // reply from a late one.
         qint32 pos = 12;
         QString question;
-        if (!modDNS::ParseName(data, pos, question) || question.compare(m_question, Qt::CaseInsensitive) != 0)
+        if (!modDNS::ParseName(datagram, pos, question) ||
+            question.compare(m_question, Qt::CaseInsensitive) != 0)
             continue;
-        DNSReply = data;
+        DNSReply = datagram;
         DataReceived = true;
         wake();
-    }
+    } while (Winsock2->hasPendingDatagrams());
 }
 
 void frmDNS::Winsock2_Error()

@@ -51,5 +51,7 @@ private:
     QEventLoop *m_wait = nullptr;
     QHostAddress m_server;
     quint16 m_port = 0;
+    // The port queries go to, read once when the resolver is made.
+    quint16 m_dnsPort = 53;
     QString m_question;
 };

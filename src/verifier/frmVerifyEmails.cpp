@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <limits>
@@ -57,11 +58,21 @@ frmVerifyEmails::frmVerifyEmails()
     txtDNS->hide();
     lstDNS = List(this, QStringLiteral("lstDNS"), 2400, 6450, 2000, 400);
     lstDNS->hide();
+    // One line of text a row: the views need not measure every row again
+    // each time the first one leaves, and lay out a few rows at a time.
+    for (QListWidget *list : {lstEmail, lstValid, lstDNS}) {
+        list->setUniformItemSizes(true);
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(10);
+    }
     Timer = new VbTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     tmrDisp = new VbTimer(this);
     tmrDisp->setObjectName(QStringLiteral("tmrDisp"));
     tmrDisp->setInterval(1000);
+    m_redraw = new QTimer(this);
+    m_redraw->setInterval(100);
+    connect(m_redraw, &QTimer::timeout, this, &frmVerifyEmails::Redraw);
     cdgOpen.DialogTitle = QStringLiteral("Select workbook");
     cdgOpen.Filter = QStringLiteral("Workbooks (*.xls *.xlsx *.csv);;All files (*)");
 
@@ -116,6 +127,7 @@ void frmVerifyEmails::Form_Load()
 
 void frmVerifyEmails::Form_Unload()
 {
+    ThrottleDrawing(false);
     m_runActive = false;
     Timer->setEnabled(false);
     tmrDisp->setEnabled(false);
@@ -181,12 +193,36 @@ void frmVerifyEmails::RunSteps()
     if (m_stepUnderWay)
         return;
     QPointer<frmVerifyEmails> self = this;
+    ThrottleDrawing(true);
     while (self && m_runActive && !m_stepUnderWay) {
         if (lstEmail->count() == 0) {
             EndRun();
-            return;
+            break;
         }
         VerifyNextEmail();
+    }
+    if (self && !m_stepUnderWay)
+        ThrottleDrawing(false);
+}
+
+void frmVerifyEmails::ThrottleDrawing(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lstEmail), static_cast<QWidget *>(lstValid),
+                       static_cast<QWidget *>(lblVLeads)})
+        w->setUpdatesEnabled(!on);
+    if (on)
+        m_redraw->start();
+    else
+        m_redraw->stop();
+}
+
+void frmVerifyEmails::Redraw()
+{
+    for (QWidget *w : {static_cast<QWidget *>(lstEmail), static_cast<QWidget *>(lstValid),
+                       static_cast<QWidget *>(lblVLeads)}) {
+        w->setUpdatesEnabled(true);
+        w->repaint();
+        w->setUpdatesEnabled(false);
     }
 }
 

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class VbTimer;
 class ctrl_SkinableForm;
@@ -71,7 +72,13 @@ private:
     // nested calls, so that a list of any length keeps the stack flat.
     void RunSteps();
     void EndRun();
+    // During a run the lists and the count are drawn a few times a second
+    // rather than after every address, which would cost more than the
+    // queries themselves.
+    void ThrottleDrawing(bool on);
+    void Redraw();
 
     bool m_runActive = false;
     bool m_stepUnderWay = false;
+    QTimer *m_redraw;
 };

@@ -5,6 +5,7 @@
 #include "runtime/Settings.h"
 #include "verifier/frmDNS.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 
@@ -18,6 +19,13 @@ void LoadDNSForm()
     auto resolver = std::make_shared<frmDNS>();
     resolver->Form_Load();
     DNSForm = std::move(resolver);
+    // Released with the application's objects, not after them.
+    static bool releaseAtQuit = false;
+    if (!releaseAtQuit && QCoreApplication::instance()) {
+        releaseAtQuit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { DNSForm.reset(); });
+    }
 }
 
 QString GetDNSServer()

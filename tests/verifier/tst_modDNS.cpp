@@ -368,14 +368,15 @@ private Q_SLOTS:
 
     void notEnteredTwice()
     {
-        frmDNS resolver;
+        std::unique_ptr<frmDNS> resolver;
         QString inner = QStringLiteral("not called");
         ScriptedResponder responder([&](const QByteArray &query) {
-            inner = resolver.MX_Query(QStringLiteral("127.0.0.1"), QStringLiteral("example.com"));
+            inner = resolver->MX_Query(QStringLiteral("127.0.0.1"), QStringLiteral("example.com"));
             return QList<QByteArray>{ReplyTo(query, 1, Answer(Pointer(12), 15, MxRData(1, Name("mx.test"))))};
         });
         UseServer(QStringLiteral("127.0.0.1"), responder.port());
-        QCOMPARE(resolver.MX_Query(QStringLiteral("127.0.0.1"), QStringLiteral("example.com")),
+        resolver = std::make_unique<frmDNS>();
+        QCOMPARE(resolver->MX_Query(QStringLiteral("127.0.0.1"), QStringLiteral("example.com")),
                  QStringLiteral("mx.test"));
         QCOMPARE(inner, QString());
         QCOMPARE(responder.queries(), 1);
