@@ -368,9 +368,21 @@ int RunMode(QApplication &app, frmMain *m, SiteServer *site, const QString &star
     QEventLoop run;
     QTimer watch;
     watch.setInterval(20);
+    // A run that scans nothing for 30 s (offline, say) is given up.
+    qint32 lastScanned = -1;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    bool givenUp = false;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (completed || !window || !window->cmdStop->isEnabled() || !window->tmrExtractor->Enabled())
             run.quit();
+        if (S::PagesScanned != lastScanned) {
+            lastScanned = S::PagesScanned;
+            sinceProgress.restart();
+        } else if (sinceProgress.elapsed() > 30000) {
+            givenUp = true;
+            run.quit();
+        }
     });
     watch.start();
     run.exec();
@@ -392,7 +404,7 @@ int RunMode(QApplication &app, frmMain *m, SiteServer *site, const QString &star
     std::printf("site pages:          %d (+ the start page)\n", pages);
     std::printf("page time-out:       %d ms, scheduler interval %d ms (set on the window after Start)\n",
                 timeoutMs, intervalMs);
-    std::printf("completed:           %s\n", completed ? "yes" : "no");
+    std::printf("completed:           %s\n", completed ? "yes" : givenUp ? "no, nothing scanned for 30 s" : "no");
     std::printf("messages:            %s\n",
                 messages.isEmpty() ? "none" : qPrintable(messages.join(QStringLiteral(" | "))));
     std::printf("offline dialogs:     %d\n", offlineDialogs);
@@ -442,7 +454,7 @@ int main(int argc, char **argv)
     const QString start = QStringLiteral("http://127.0.0.1:%1/").arg(site->port.load());
     if (runMode)
         // The run's probe asks the loopback site, whose port is known only now.
-        ini::WriteINI(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
+        ini::WriteINI(QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
                       QStringLiteral("ConnectionProbeURL"), start);
 
     WireProgram();
