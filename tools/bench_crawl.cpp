@@ -279,8 +279,8 @@ int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &sta
 
     std::printf("site pages:          %d (+ the start page)\n", pages);
     std::printf("steps:               %d\n", steps);
-    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", served.fetched, served.once,
-                pages + 1);
+    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", served.fetched,
+                served.once, pages + 1);
     std::printf("leads:               %d\n", int(m->lstMailList->count()));
     std::printf("time:                %.2f s\n", seconds);
     std::printf("pages/s:             %.0f\n", served.fetched / seconds);
@@ -313,7 +313,8 @@ Leftovers Look(frmMain *m)
     for (QTimer *t : m->findChildren<QTimer *>())
         if (t->isActive())
             l.activeTimers << QStringLiteral("%1 (%2 ms, in %3)")
-                                  .arg(t->objectName().isEmpty() ? QStringLiteral("unnamed") : t->objectName())
+                                  .arg(t->objectName().isEmpty() ? QStringLiteral("unnamed")
+                                                                 : t->objectName())
                                   .arg(t->interval())
                                   .arg(QString::fromLatin1(t->parent()->metaObject()->className()));
     return l;
@@ -404,13 +405,15 @@ int RunMode(QApplication &app, frmMain *m, SiteServer *site, const QString &star
     std::printf("site pages:          %d (+ the start page)\n", pages);
     std::printf("page time-out:       %d ms, scheduler interval %d ms (set on the window after Start)\n",
                 timeoutMs, intervalMs);
-    std::printf("completed:           %s\n", completed ? "yes" : givenUp ? "no, nothing scanned for 30 s" : "no");
+    std::printf("completed:           %s\n", completed ? "yes"
+                                             : givenUp ? "no, nothing scanned for 30 s"
+                                                       : "no");
     std::printf("messages:            %s\n",
                 messages.isEmpty() ? "none" : qPrintable(messages.join(QStringLiteral(" | "))));
     std::printf("offline dialogs:     %d\n", offlineDialogs);
     std::printf("pages scanned:       %d\n", int(S::PagesScanned));
-    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", served.fetched, served.once,
-                pages + 1);
+    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", served.fetched,
+                served.once, pages + 1);
     std::printf("leads:               %d\n", int(m->lstMailList->count()));
     std::printf("time:                %.2f s\n", seconds);
     std::printf("pages/s:             %.0f\n", served.fetched / seconds);
