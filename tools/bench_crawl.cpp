@@ -1,21 +1,32 @@
 // Crawl throughput of the harvester window in URL-list mode against a
-// generated site served from loopback (in a thread of its own). Steps run
-// back to back: the next one as soon as every page of the last is in.
-// Prints pages/s, MB/s, the longest time the message loop did not run
-// (a zero-interval timer's largest gap), and the resident memory before and
+// generated site served from loopback (in a thread of its own).
+//
+// Step mode: steps run back to back, the next one as soon as every page of
+// the last is in. Run mode: the window's own Start button, scheduler ticks
+// and run clock run the search until its completion message, with a short
+// page time-out; afterwards the requests, replies and timers still alive
+// are counted.
+// Both print pages/s, the longest time the message loop did not run (a
+// zero-interval timer's largest gap), and the resident memory before and
 // after the crawl.
 //
-//   tools/bench-crawl.sh [build-dir]      (2,000 and 20,000 pages)
-//   build/tools/bench_crawl <pages>       (VANTREL_HOME must name an empty folder)
+//   tools/bench-crawl.sh [build-dir]                 (2,000 and 20,000 pages)
+//   tools/bench-crawl.sh --run [build-dir] [pages]   (run mode, three times)
+//   build/tools/bench_crawl <pages> [run [timeout-ms]]
+//                                        (VANTREL_HOME must name an empty folder)
+#include "app/ProgramWiring.h"
 #include "crawl/CrawlRun.h"
+#include "crawl/frmMessage.h"
 #include "platform/Hauler.h"
 #include "runtime/SystemMessageBox.h"
+#include "runtime/VbTimer.h"
 #include "runtime/ini.h"
 #include "search/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
+#include "shell/frmMsgBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +36,9 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QListWidget>
+#include <QNetworkReply>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -140,57 +153,84 @@ private:
     QTcpServer *m_server = nullptr;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+// The message loop's pulse: the largest gap between two zero-timer ticks.
+class Pulse
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const int pages = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
-    if (pages < 1 || qgetenv("VANTREL_HOME").isEmpty()) {
-        std::fprintf(stderr, "usage: VANTREL_HOME=<empty folder> bench_crawl <pages>\n");
-        return 2;
+public:
+    Pulse()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            const qint64 gap = now - m_last;
+            longest = qMax(longest, gap);
+            over16 += gap > 16'000'000 ? 1 : 0;
+            over50 += gap > 50'000'000 ? 1 : 0;
+            m_last = now;
+        });
     }
-    GuiServices::PrepareProgramFolder();
-    QDir().mkpath(ini::GetAppPath() + QStringLiteral("IOFiles"));
-    SetMsgBoxHandler([](const MsgBoxRequest &r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return int(Vb::OK);
-    });
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
 
-    QThread serverThread;
-    auto *site = new SiteServer(pages);
-    site->moveToThread(&serverThread);
-    serverThread.start();
-    QMetaObject::invokeMethod(
-        site, [site] { site->start(); }, Qt::BlockingQueuedConnection);
+    qint64 longest = 0;
+    int over16 = 0;
+    int over50 = 0;
 
-    bool completed = false;
-    Forms::SetModalHook([&](QDialog *) { completed = true; });
-    frmMain *m = Forms::Show<frmMain>();
-    QPointer<frmMain> window = m;
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+};
+
+struct Served {
+    int fetched = 0;
+    int once = 0;
+};
+
+Served Count(const SiteServer &site)
+{
+    Served s;
+    for (const auto &h : site.hits) {
+        s.fetched += h.load();
+        s.once += h.load() == 1 ? 1 : 0;
+    }
+    return s;
+}
+
+// Lets the event loop run for ms.
+void Settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void FillURLListSearch(frmMain *m, const QString &start)
+{
     m->optSearchType[1]->click();
     m->cmbEmail->setEditText(QStringLiteral("100000000"));
+    ListRows::SetSelected(m->lstURLList, ListRows::AddItem(m->lstURLList, start), true);
+}
+
+// Steps run back to back by the benchmark itself.
+int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &start, int pages)
+{
+    bool completed = false;
+    Forms::SetModalHook([&](QDialog *) { completed = true; });
+    QPointer<frmMain> window = m;
+    FillURLListSearch(m, start);
     m->PageTimeoutMs = 30000;
     S::FilterList = QStringLiteral(".com#");
-    const QString start = QStringLiteral("http://127.0.0.1:%1/").arg(site->port.load());
-    ListRows::SetSelected(m->lstURLList, ListRows::AddItem(m->lstURLList, start), true);
 
     app.processEvents();
     const qint64 rssBefore = ResidentKiB();
-
-    // The message loop's pulse: the largest gap between two zero-timer ticks.
-    QElapsedTimer pulseClock;
-    qint64 lastPulse = 0;
-    qint64 longestGap = 0;
-    QTimer pulse;
-    pulse.setInterval(0);
-    QObject::connect(&pulse, &QTimer::timeout, [&] {
-        const qint64 now = pulseClock.nsecsElapsed();
-        longestGap = qMax(longestGap, now - lastPulse);
-        lastPulse = now;
-    });
+    Pulse pulse;
 
     // A loop of our own: quitting the application would close its windows.
     QEventLoop crawl;
@@ -216,7 +256,6 @@ int main(int argc, char **argv)
     });
 
     clock.start();
-    pulseClock.start();
     pulse.start();
     driver.start();
     crawl.exec();
@@ -229,13 +268,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    int fetched = 0;
-    int once = 0;
-    for (const auto &h : site->hits) {
-        fetched += h.load();
-        once += h.load() == 1 ? 1 : 0;
-    }
-    const qint64 served = site->bytes.load();
+    const Served served = Count(*site);
+    const qint64 bytes = site->bytes.load();
     // What the crawl keeps on purpose: the leads list and the queued-links
     // dictionary (key and item), as UTF-16 rows and windows-1252 bytes.
     qint64 listBytes = 0;
@@ -245,20 +279,198 @@ int main(int argc, char **argv)
 
     std::printf("site pages:          %d (+ the start page)\n", pages);
     std::printf("steps:               %d\n", steps);
-    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", fetched, once, pages + 1);
+    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", served.fetched,
+                served.once, pages + 1);
     std::printf("leads:               %d\n", int(m->lstMailList->count()));
     std::printf("time:                %.2f s\n", seconds);
-    std::printf("pages/s:             %.0f\n", fetched / seconds);
-    std::printf("MB/s:                %.1f (%.1f MB)\n", served / 1e6 / seconds, served / 1e6);
-    std::printf("longest loop stall:  %.1f ms\n", longestGap / 1e6);
+    std::printf("pages/s:             %.0f\n", served.fetched / seconds);
+    std::printf("MB/s:                %.1f (%.1f MB)\n", bytes / 1e6 / seconds, bytes / 1e6);
+    std::printf("longest loop stall:  %.1f ms\n", pulse.longest / 1e6);
     std::printf("resident before:     %.1f MiB\n", rssBefore / 1024.0);
     std::printf("resident after:      %.1f MiB (growth %.1f MiB, lists' text %.1f MiB)\n", rssAfter / 1024.0,
                 (rssAfter - rssBefore) / 1024.0, listBytes / 1048576.0);
+    return served.once == pages + 1 && served.fetched == pages + 1 ? 0 : 1;
+}
 
-    m->close();
+// What is still alive once a run has ended.
+struct Leftovers {
+    int inFlight = 0;
+    int replies = 0;
+    bool scheduler = false;
+    bool runClock = false;
+    QStringList activeTimers;
+
+    bool none() const { return !inFlight && !replies && !scheduler && !runClock && activeTimers.isEmpty(); }
+};
+
+Leftovers Look(frmMain *m)
+{
+    Leftovers l;
+    l.inFlight = m->Hauler1->InFlight();
+    l.replies = int(m->Hauler1->findChildren<QNetworkReply *>().size());
+    l.scheduler = m->tmrExtractor->Enabled();
+    l.runClock = m->tmrTimer->Enabled();
+    for (QTimer *t : m->findChildren<QTimer *>())
+        if (t->isActive())
+            l.activeTimers << QStringLiteral("%1 (%2 ms, in %3)")
+                                  .arg(t->objectName().isEmpty() ? QStringLiteral("unnamed")
+                                                                 : t->objectName())
+                                  .arg(t->interval())
+                                  .arg(QString::fromLatin1(t->parent()->metaObject()->className()));
+    return l;
+}
+
+void Print(const char *when, const Leftovers &l)
+{
+    std::printf("%-21s in flight %d, replies %d, tmrExtractor %s, tmrTimer %s, active QTimers %d%s%s\n", when,
+                l.inFlight, l.replies, l.scheduler ? "on" : "off", l.runClock ? "on" : "off",
+                int(l.activeTimers.size()), l.activeTimers.isEmpty() ? "" : ": ",
+                qPrintable(l.activeTimers.join(QStringLiteral(", "))));
+}
+
+// The window runs the search itself: Start, then its scheduler ticks and run
+// clock until the completion message.
+int RunMode(QApplication &app, frmMain *m, SiteServer *site, const QString &start, int pages, int timeoutMs)
+{
+    QPointer<frmMain> window = m;
+    QStringList messages;
+    int offlineDialogs = 0;
+    bool completed = false;
+    Forms::SetModalHook([&](QDialog *dialog) {
+        if (qobject_cast<frmMessage *>(dialog)) {
+            ++offlineDialogs;
+        } else if (qobject_cast<frmMsgBox *>(dialog)) {
+            messages << S::MsgBoxText;
+            completed = completed || S::MsgBoxText == CrawlRun::CompletedMessage;
+        } else {
+            messages << QString::fromLatin1(dialog->metaObject()->className());
+        }
+        dialog->close();
+    });
+    FillURLListSearch(m, start);
+    m->cmbSearched->setEditText(QStringLiteral("100000000"));
+    m->cmbStop->setEditText(QStringLiteral("600"));
+
+    app.processEvents();
+    const qint64 rssBefore = ResidentKiB();
+    Pulse pulse;
+    pulse.start();
+    QElapsedTimer clock;
+    clock.start();
+    m->cmdStart->click();
+    // The page time-out list starts at 20 s: the short one is set on the
+    // running window, the scheduler's interval with the margin Start gives it.
+    const int intervalMs = timeoutMs + 1500 * timeoutMs / 30000;
+    if (window) {
+        m->PageTimeoutMs = timeoutMs;
+        m->tmrExtractor->setInterval(intervalMs);
+    }
+
+    QEventLoop run;
+    QTimer watch;
+    watch.setInterval(20);
+    // A run that scans nothing for 30 s (offline, say) is given up.
+    qint32 lastScanned = -1;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    bool givenUp = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (completed || !window || !window->cmdStop->isEnabled() || !window->tmrExtractor->Enabled())
+            run.quit();
+        if (S::PagesScanned != lastScanned) {
+            lastScanned = S::PagesScanned;
+            sinceProgress.restart();
+        } else if (sinceProgress.elapsed() > 30000) {
+            givenUp = true;
+            run.quit();
+        }
+    });
+    watch.start();
+    run.exec();
+    watch.stop();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    pulse.stop();
+    if (!window) {
+        std::fprintf(stderr, "the harvester window closed during the run\n");
+        return 1;
+    }
+    const Leftovers atEnd = Look(m);
+    // Replies are freed from the event loop; a page time-out later nothing
+    // may be left.
+    Settle(timeoutMs + 500);
+    const Leftovers later = Look(m);
+    const qint64 rssAfter = ResidentKiB();
+
+    const Served served = Count(*site);
+    std::printf("site pages:          %d (+ the start page)\n", pages);
+    std::printf("page time-out:       %d ms, scheduler interval %d ms (set on the window after Start)\n",
+                timeoutMs, intervalMs);
+    std::printf("completed:           %s\n", completed ? "yes"
+                                             : givenUp ? "no, nothing scanned for 30 s"
+                                                       : "no");
+    std::printf("messages:            %s\n",
+                messages.isEmpty() ? "none" : qPrintable(messages.join(QStringLiteral(" | "))));
+    std::printf("offline dialogs:     %d\n", offlineDialogs);
+    std::printf("pages scanned:       %d\n", int(S::PagesScanned));
+    std::printf("requests served:     %d, pages fetched exactly once: %d of %d\n", served.fetched,
+                served.once, pages + 1);
+    std::printf("leads:               %d\n", int(m->lstMailList->count()));
+    std::printf("time:                %.2f s\n", seconds);
+    std::printf("pages/s:             %.0f\n", served.fetched / seconds);
+    std::printf("longest loop stall:  %.1f ms (gaps over 16 ms: %d, over 50 ms: %d)\n", pulse.longest / 1e6,
+                pulse.over16, pulse.over50);
+    std::printf("resident before:     %.1f MiB\n", rssBefore / 1024.0);
+    std::printf("resident after:      %.1f MiB (growth %.1f MiB)\n", rssAfter / 1024.0,
+                (rssAfter - rssBefore) / 1024.0);
+    Print("left at the end:", atEnd);
+    Print("left after settling:", later);
+    return completed && later.none() && served.once == pages + 1 && served.fetched == pages + 1 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int pages = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
+    const bool runMode = argc > 2 && QByteArray(argv[2]) == "run";
+    const int timeoutMs = argc > 3 ? QByteArray(argv[3]).toInt() : 500;
+    if (pages < 1 || timeoutMs < 1 || qgetenv("VANTREL_HOME").isEmpty()) {
+        std::fprintf(stderr, "usage: VANTREL_HOME=<empty folder> bench_crawl <pages> [run [timeout-ms]]\n");
+        return 2;
+    }
+    GuiServices::PrepareProgramFolder();
+    QDir().mkpath(ini::GetAppPath() + QStringLiteral("IOFiles"));
+    SetMsgBoxHandler([](const MsgBoxRequest &r) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return int(Vb::OK);
+    });
+
+    QThread serverThread;
+    auto *site = new SiteServer(pages);
+    site->moveToThread(&serverThread);
+    serverThread.start();
+    QMetaObject::invokeMethod(
+        site, [site] { site->start(); }, Qt::BlockingQueuedConnection);
+    const QString start = QStringLiteral("http://127.0.0.1:%1/").arg(site->port.load());
+    if (runMode)
+        // The run's probe asks the loopback site, whose port is known only now.
+        ini::WriteINI(QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
+                      QStringLiteral("ConnectionProbeURL"), start);
+
+    WireProgram();
+    frmMain *m = Forms::Show<frmMain>();
+    QPointer<frmMain> window = m;
+    const int status =
+        runMode ? RunMode(app, m, site, start, pages, timeoutMs) : StepMode(app, m, site, start, pages);
+
+    if (window)
+        window->close();
     app.processEvents();
     serverThread.quit();
     serverThread.wait();
     delete site;
-    return once == pages + 1 && fetched == pages + 1 ? 0 : 1;
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "platform/ConnectionMonitor.h"
 #include "platform/ConnectionProbe.h"
 #include "platform/ListProvider.h"
 #include "runtime/AnsiText.h"
@@ -108,6 +109,8 @@ void RunControl::cmdStart_Click()
     PageTimeoutSeconds = WholeNumber(w.cmbPage->currentText());
     w.PageTimeoutMs = PageTimeoutSeconds * 1000;
     w.tmrExtractor->setInterval(w.PageTimeoutMs + 1500);
+    // Each tick asks the probe; it must find a fresh answer, not wait for one.
+    static_assert(ConnectionMonitor::IdleAfterMs > 60 * 1000 + 1500);
     w.tmrExtractor->setEnabled(true);
 
     if (SearchPaused) {
@@ -214,7 +217,8 @@ void RunControl::tmrTimer_Timer()
 
     const qint16 hours = AnsiText::ToInt16(AnsiText::TrimBlanks(w.lblHr->text()));
     const qint16 minutes = AnsiText::ToInt16(AnsiText::TrimBlanks(w.lblMin->text()));
-    if (AnsiText::RoundToInt16(hours * 60.0 + minutes) >= AnsiText::ToInt16(AnsiText::TrimBlanks(w.cmbStop->currentText()))) {
+    if (AnsiText::RoundToInt16(hours * 60.0 + minutes) >=
+        AnsiText::ToInt16(AnsiText::TrimBlanks(w.cmbStop->currentText()))) {
         EndRun(QStringLiteral("Vantrel has scanned for specified time."));
         return;
     }
@@ -230,7 +234,8 @@ void RunControl::tmrTimer_Timer()
     m_ElapsedMs += w.tmrTimer->Interval();
     w.lblSec->setText(QString::number(m_ElapsedMs / 1000));
     static const qint16 cleanupMinutes[] = {59, 50, 40, 30, 20, 10};
-    if (std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) != std::end(cleanupMinutes)) {
+    if (std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) !=
+        std::end(cleanupMinutes)) {
         // A failing purge must not hold the clock in its minute: the error
         // is reported and the clock still advances.
         TrapErrors(QStringLiteral("tmrTimer-->"), [&] {

@@ -25,7 +25,10 @@ class ConnectionMonitor : public QObject
 public:
     static constexpr int RefreshMs = 2000;
     static constexpr int MaxAgeMs = 6000;
-    static constexpr int IdleAfterMs = 15000;
+    // Longer than the longest pause between a search run's scheduler ticks
+    // (a 60 s page time-out and 1.5 s): a tick that found the monitor gone
+    // quiet would wait on a new probe while the window stands still.
+    static constexpr int IdleAfterMs = 65000;
     static constexpr int FirstWaitMs = 50;
 
     // The monitor of url (the address as written).
