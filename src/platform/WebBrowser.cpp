@@ -84,7 +84,6 @@ void WebBrowser::attach(QWebEnginePage *page)
         old->deleteLater(); // it may be the page asking for the new window
     }
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
-        m_simulatedLocation.clear();
         m_busy = true;
         Q_EMIT DownloadBegin();
         updateCommandState();
@@ -113,7 +112,6 @@ QUrl WebBrowser::AddressOf(const QString &URL)
 
 void WebBrowser::Navigate(const QString &URL)
 {
-    m_simulatedLocation.clear();
     m_view->setUrl(AddressOf(URL));
 }
 
@@ -136,8 +134,6 @@ void WebBrowser::Stop()
 
 QString WebBrowser::LocationURL() const
 {
-    if (!m_simulatedLocation.isEmpty())
-        return m_simulatedLocation;
     const QUrl url = m_view->url();
     return url.isEmpty() ? QString() : url.toString();
 }
@@ -174,8 +170,3 @@ QWebEnginePage *WebBrowser::AdoptNewWindow()
     return page;
 }
 
-void WebBrowser::SimulateDownloadComplete(const QString &location)
-{
-    m_simulatedLocation = location;
-    Q_EMIT DownloadComplete();
-}

@@ -44,10 +44,6 @@ public:
     // The profile all panes share: nothing of it is kept on disk.
     static QWebEngineProfile *SharedProfile();
 
-    // Tests only: raises DownloadComplete as if a page had finished loading
-    // at location (LocationURL reports it until the next navigation).
-    void SimulateDownloadComplete(const QString &location);
-
     // Turns a Navigate argument into the address loaded.
     static QUrl AddressOf(const QString &URL);
 
@@ -67,7 +63,6 @@ private:
 
     QWebEnginePage *m_page;
     QWebEngineView *m_view;
-    QString m_simulatedLocation;
     bool m_busy = false;
     int m_canGoBack = -1;
     int m_canGoForward = -1;

@@ -241,11 +241,15 @@ void frmViewer::webUpdate_DownloadComplete()
     if (!self)
         return;
     const QString location = webUpdate->LocationURL();
-    if (location != Settings::StartPageURL() &&
-        AnsiText::Lower(location.left(7)) == QLatin1String("http://")) {
+    if (IsFollowOnAddress(location, Settings::StartPageURL())) {
         txtURL->setText(location);
         webPage->Navigate(location);
     }
+}
+
+bool frmViewer::IsFollowOnAddress(const QString &location, const QString &startPage)
+{
+    return location != startPage && AnsiText::Lower(location.left(7)) == QLatin1String("http://");
 }
 
 void frmViewer::cmdQXVantrel_Click()

@@ -61,6 +61,10 @@ public:
     void webPage_DownloadComplete();
     void webPage_NewWindow2(WebBrowser *&ppDisp, bool &Cancel);
 
+    // Whether the start page's pane, having loaded location, leads on to an
+    // address that the viewer shows: another "http://" address, in any case.
+    static bool IsFollowOnAddress(const QString &location, const QString &startPage);
+
     // The page shown while there is no record to show.
     static QString PlaceholderPage();
 

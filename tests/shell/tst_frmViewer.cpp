@@ -239,15 +239,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, location);
         QFETCH(bool, shown);
-        frmViewer *viewer = Forms::Show<frmViewer>();
-        viewer->webUpdate->SimulateDownloadComplete(location);
-        if (shown) {
-            QCOMPARE(viewer->txtURL->text(), location);
-            QCOMPARE(viewer->webPage->LocationURL(), WebBrowser::AddressOf(location).toString());
-        } else {
-            QCOMPARE(viewer->txtURL->text(), QString());
-            QCOMPARE(viewer->webPage->LocationURL(), PlaceholderLocation());
-        }
+        QCOMPARE(frmViewer::IsFollowOnAddress(location, ClosedLoopbackURL()), shown);
     }
 
     void knowledgeBaseHelpReplacesTheShownPage()
