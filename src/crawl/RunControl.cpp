@@ -129,8 +129,24 @@ void RunControl::cmdStart_Click()
             FilterList = provider.GetFilterList();
         }
     }
-    if (!Online())
+    // The monitor's answer, which also wakes it for the ticks to come; while
+    // it knows none yet (a host still being looked up), a probe of its own
+    // decides, and the first step follows its answer unless the run has been
+    // stopped or started anew meanwhile.
+    if (Online()) {
+        FirstStep();
         return;
+    }
+    const quint32 run = ++m_runNumber;
+    ConnectionProbe::Probe(Settings::ConnectionProbeURL(), &w, [this, run](bool online) {
+        if (online && run == m_runNumber && w.tmrExtractor->Enabled() && !SearchPaused)
+            TrapErrors(QStringLiteral("cmdStart->"), [&] { FirstStep(); });
+    });
+}
+
+void RunControl::FirstStep()
+{
+    QPointer<frmMain> self = &w;
     const qint16 type = w.SearchType();
     CrawlStep();
     if (!self)
@@ -143,6 +159,7 @@ void RunControl::cmdStart_Click()
 
 void RunControl::cmdStop_Click()
 {
+    ++m_runNumber;
     if (!w.SearchFinished) {
         w.tmrTimer->setEnabled(false);
         w.tmrExtractor->setEnabled(false);

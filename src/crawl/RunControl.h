@@ -35,10 +35,14 @@ public:
 private:
     bool Online() const;
     void CrawlStep();
+    // A new run's first step, once the connection is known to be up.
+    void FirstStep();
     void EndRun(const QString &message);
     // Shows frmMsgBox modally unless it is already open.
     void ShowMessage(const QString &message);
 
     frmMain &w;
     qint32 m_ElapsedMs = 0;
+    // Counts Starts and Stops, so a late probe answer knows its run.
+    quint32 m_runNumber = 0;
 };
