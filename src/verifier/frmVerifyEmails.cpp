@@ -13,6 +13,7 @@
 #include "shell/frmHelp.h"
 #include "shell/frmMsgBox.h"
 #include "shell/modReadExcel.h"
+#include "verifier/RowSizeDelegate.h"
 #include "verifier/frmDNS.h"
 #include "verifier/modDNS.h"
 
@@ -64,6 +65,7 @@ frmVerifyEmails::frmVerifyEmails()
         list->setUniformItemSizes(true);
         list->setLayoutMode(QListView::Batched);
         list->setBatchSize(10);
+        list->setItemDelegate(new RowSizeDelegate(list));
     }
     Timer = new VbTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));

@@ -4,5 +4,6 @@ list(APPEND VANTREL_CORE_SOURCES
   verifier/modDNS.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
+  verifier/RowSizeDelegate.cpp
   verifier/frmVerifyEmails.cpp
 )
