@@ -183,24 +183,15 @@ void XlsWorkbook::SelectSheet(int index)
     if (index < 1 || unsigned(index) > m_sheetCount)
         Raise(9);
     m_sheet = index;
-    m_columns.clear();
+    ForgetColumns();
 }
 
-QString XlsWorkbook::CellText(int row, int col)
+bool XlsWorkbook::SheetSelected() const
 {
-    if (m_sheet == 0)
-        Raise(91);
-    auto it = m_columns.find(col);
-    if (it == m_columns.end()) {
-        loadColumn(col);
-        it = m_columns.find(col);
-    }
-    if (row >= it->faultRow)
-        throw it->fault;
-    return it->cells.value(row);
+    return m_sheet != 0;
 }
 
-void XlsWorkbook::loadColumn(int col)
+ColumnWorkbook::Column XlsWorkbook::LoadColumn(int col)
 {
     Column column;
     const QByteArray name = QFile::encodeName(m_path);
@@ -232,8 +223,7 @@ void XlsWorkbook::loadColumn(int col)
     } catch (const RuntimeError &error) {
         column.faultRow = 1;
         column.fault = error;
-        m_columns.insert(col, column);
-        return;
+        return column;
     }
     bool ended = false;
     int lastRow = 0;
@@ -260,5 +250,5 @@ void XlsWorkbook::loadColumn(int col)
     // are unknown.
     if (!ended && column.faultRow == INT_MAX)
         column.faultRow = lastRow + 1;
-    m_columns.insert(col, column);
+    return column;
 }

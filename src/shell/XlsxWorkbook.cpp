@@ -245,24 +245,15 @@ void XlsxWorkbook::SelectSheet(int index)
     if (index < 1 || index > m_sheetParts.size())
         Raise(9);
     m_sheetPart = m_sheetParts.at(index - 1);
-    m_columns.clear();
+    ForgetColumns();
 }
 
-QString XlsxWorkbook::CellText(int row, int col)
+bool XlsxWorkbook::SheetSelected() const
 {
-    if (m_sheetPart.isEmpty())
-        Raise(91);
-    auto it = m_columns.find(col);
-    if (it == m_columns.end()) {
-        loadColumn(col);
-        it = m_columns.find(col);
-    }
-    if (row >= it->faultRow)
-        throw it->fault;
-    return it->cells.value(row);
+    return !m_sheetPart.isEmpty();
 }
 
-void XlsxWorkbook::loadColumn(int col)
+ColumnWorkbook::Column XlsxWorkbook::LoadColumn(int col)
 {
     struct RawCell {
         QString type;
@@ -381,7 +372,7 @@ void XlsxWorkbook::loadColumn(int col)
         }
         column.cells.insert(it.key(), text);
     }
-    m_columns.insert(col, column);
+    return column;
 }
 
 void XlsxWorkbook::sharedStrings(const QList<qint64> &wanted, QHash<qint64, QString> &out)

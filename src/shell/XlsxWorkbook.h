@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/RuntimeError.h"
-#include "shell/Workbook.h"
+#include "shell/ColumnWorkbook.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +18,7 @@ class QXmlStreamReader;
 // the worksheets in workbook order through the package's relationships, the
 // cells of a column read by streaming the sheet's XML, shared strings
 // looked up only for the cells read.
-class XlsxWorkbook : public Workbook
+class XlsxWorkbook : public ColumnWorkbook
 {
 public:
     explicit XlsxWorkbook(const QString &path);
@@ -27,29 +27,20 @@ public:
     XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
 
     void SelectSheet(int index) override;
-    QString CellText(int row, int col) override;
 
 private:
     // Streams one part of the package through walk; false when the part
     // is missing. Damaged for XML that is not well-formed, TooLarge past
     // MaxPartBytes.
     bool readPart(const QString &name, const std::function<void(QXmlStreamReader &)> &walk);
-    void loadColumn(int col);
+    bool SheetSelected() const override;
+    Column LoadColumn(int col) override;
     // The shared strings of the wanted indexes; those read before an error
     // stay in out.
     void sharedStrings(const QList<qint64> &wanted, QHash<qint64, QString> &out);
-
-    // The cells of one column read so far; reading at or past faultRow
-    // meets the error that ended the walk there.
-    struct Column {
-        QHash<int, QString> cells;
-        int faultRow = INT_MAX;
-        RuntimeError fault{Damaged};
-    };
 
     std::unique_ptr<QuaZip> m_zip;
     QStringList m_sheetParts;
     QString m_sharedStringsPart;
     QString m_sheetPart;
-    QHash<int, Column> m_columns;
 };
