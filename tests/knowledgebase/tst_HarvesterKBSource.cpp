@@ -30,14 +30,10 @@ class tst_HarvesterKBSource : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_tmp;
-    static QString IOFile(const char *name)
-    {
-        return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name);
-    }
     static void WriteCatalogue(const char *name, const QStringList &plain)
     {
-        Catalogue::EnsureFile(IOFile(name));
-        Catalogue::Rewrite(IOFile(name), plain);
+        Catalogue::EnsureFile(Catalogue::PathOf(name));
+        Catalogue::Rewrite(Catalogue::PathOf(name), plain);
     }
     QString KBRoot() const { return m_tmp.filePath(QStringLiteral("kb")); }
     static constexpr const char *Page = "<html><title>Sales news</title></html>";
@@ -91,7 +87,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("Dentists-05-07-03-0905");
         QVERIFY(QFileInfo(KBRoot() + QLatin1Char('/') + name + QStringLiteral("/sales/1.htm")).isFile());
         const int id = listed ? 5 : 1;
-        QCOMPARE(Catalogue::ReadPlainLines(IOFile("KBMailGroup.qxr")).last(),
+        QCOMPARE(Catalogue::ReadPlainLines(Catalogue::PathOf("KBMailGroup.qxr")).last(),
                  QString::number(id) + QStringLiteral("@2@") + name + QLatin1Char('@') + KBRoot() +
                      QLatin1Char('/') + name);
         QCOMPARE(viewer->cmbMailList->count(), listed ? 2 : 1);

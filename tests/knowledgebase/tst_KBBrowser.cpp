@@ -29,16 +29,12 @@ class tst_KBBrowser : public QObject
 private:
     QTemporaryDir m_tmp;
 
-    static QString IOFile(const char *name)
-    {
-        return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name);
-    }
     static void WriteCatalogue(const char *name, const QStringList &plain)
     {
-        Catalogue::EnsureFile(IOFile(name));
-        Catalogue::Rewrite(IOFile(name), plain);
+        Catalogue::EnsureFile(Catalogue::PathOf(name));
+        Catalogue::Rewrite(Catalogue::PathOf(name), plain);
     }
-    static QStringList Plain(const char *name) { return Catalogue::ReadPlainLines(IOFile(name)); }
+    static QStringList Plain(const char *name) { return Catalogue::ReadPlainLines(Catalogue::PathOf(name)); }
     QString KB(const char *name) const { return m_tmp.filePath(QStringLiteral("kb/") + QLatin1String(name)); }
     static QString Page(int n) { return QStringLiteral("http://site.example/%1").arg(n); }
 
@@ -229,8 +225,8 @@ private Q_SLOTS:
         frmViewer *v = Forms::Show<frmViewer>();
         Pick(v->cmbMailList, 1);
         QCOMPARE(Items(v->cmbKeyword), QStringList{"bags"});
-        const QByteArray groups = TextFiles::JoinLines(TextFiles::ReadLines(IOFile("KBMailGroup.qxr")));
-        const QByteArray keywords = TextFiles::JoinLines(TextFiles::ReadLines(IOFile("KBKeyword.qxr")));
+        const QByteArray groups = TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBMailGroup.qxr")));
+        const QByteArray keywords = TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr")));
         Click(v, QStringLiteral("cmdDel"));
         frmDel *question = Forms::Find<frmDel>();
         QVERIFY(question);
@@ -242,8 +238,8 @@ private Q_SLOTS:
         QCOMPARE(v->lblTotalNum->text(), QStringLiteral("1"));
         Click(question, QStringLiteral("cmdNo"));
         QVERIFY(!Forms::IsLoaded<frmDel>());
-        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(IOFile("KBMailGroup.qxr"))), groups);
-        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(IOFile("KBKeyword.qxr"))), keywords);
+        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBMailGroup.qxr"))), groups);
+        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr"))), keywords);
         QVERIFY(QFileInfo::exists(KB("Lawyers-05-07-03-0905/bags/1.htm")));
     }
 

@@ -79,10 +79,6 @@ private:
     QString Root() const { return m_tmp.filePath(QStringLiteral("work")); }
     QString KBRoot() const { return Root() + QStringLiteral("/kb"); }
     QString Favorites() const { return Root() + QStringLiteral("/Favorites"); }
-    static QString IOFile(const char *name)
-    {
-        return ini::GetAppPath() + QStringLiteral("IOFiles/") + QLatin1String(name);
-    }
     static QByteArray Bytes(const QString &path)
     {
         QFile f(path);
@@ -90,7 +86,7 @@ private:
     }
     static QStringList Plain(const char *catalogue)
     {
-        return QFileInfo::exists(IOFile(catalogue)) ? Catalogue::ReadPlainLines(IOFile(catalogue))
+        return QFileInfo::exists(Catalogue::PathOf(catalogue)) ? Catalogue::ReadPlainLines(Catalogue::PathOf(catalogue))
                                                     : QStringList();
     }
     // A fresh load of the harvester window: a new writer, the page count reset.
@@ -125,8 +121,8 @@ private Q_SLOTS:
         ResetSharedState();
         QDir(ini::GetAppPath()).removeRecursively();
         QVERIFY(QDir().mkpath(ini::GetAppPath() + QStringLiteral("IOFiles")));
-        Catalogue::EnsureFile(IOFile("MailGroup.qxr"));
-        Catalogue::Rewrite(IOFile("MailGroup.qxr"),
+        Catalogue::EnsureFile(Catalogue::PathOf("MailGroup.qxr"));
+        Catalogue::Rewrite(Catalogue::PathOf("MailGroup.qxr"),
                            {QStringLiteral("3@Dentists"), QStringLiteral("4@Leads")});
         TestSupport::SetSetting(QStringLiteral("FavoritesFolder"), Favorites());
         QDir(Root()).removeRecursively();
@@ -219,8 +215,8 @@ private Q_SLOTS:
     // nothing stored earlier is replaced, and new keyword rows name it.
     void laterLoadInTheSameMinute()
     {
-        Catalogue::EnsureFile(IOFile("KBMailGroup.qxr"));
-        Catalogue::Rewrite(IOFile("KBMailGroup.qxr"), {QStringLiteral("6@3@Old-01-01-03-1200@/nowhere")});
+        Catalogue::EnsureFile(Catalogue::PathOf("KBMailGroup.qxr"));
+        Catalogue::Rewrite(Catalogue::PathOf("KBMailGroup.qxr"), {QStringLiteral("6@3@Old-01-01-03-1200@/nowhere")});
         m_source->terms = {QStringLiteral("sales")};
         m_writer->SaveTaxonomy(Url, Page);
         const QString kb = KBRoot() + QStringLiteral("/Leads-05-07-03-0905");
@@ -413,7 +409,7 @@ private Q_SLOTS:
         m_writer->SaveTaxonomy(Url, "<title>" + term.toLatin1() + " x</title>");
         QCOMPARE(Entries(), (QStringList{QStringLiteral("Favorites"), QStringLiteral("Favorites/earlier"),
                                          QStringLiteral("kb")}));
-        QVERIFY(!QFileInfo::exists(IOFile("KBMailGroup.qxr")) || Plain("KBMailGroup.qxr").isEmpty());
+        QVERIFY(!QFileInfo::exists(Catalogue::PathOf("KBMailGroup.qxr")) || Plain("KBMailGroup.qxr").isEmpty());
         QCOMPARE(KBPageCount, 0);
         QVERIFY(boxes.requests.isEmpty());
     }
@@ -446,7 +442,7 @@ private Q_SLOTS:
         m_writer->SaveTaxonomy(Url, Page);
         QVERIFY(boxes.requests.isEmpty());
         QCOMPARE(KBPageCount, 0);
-        QVERIFY(!QFileInfo::exists(IOFile("KBMailGroup.qxr")) || Plain("KBMailGroup.qxr").isEmpty());
+        QVERIFY(!QFileInfo::exists(Catalogue::PathOf("KBMailGroup.qxr")) || Plain("KBMailGroup.qxr").isEmpty());
     }
 
     // A page arriving while another is being stored gets its own number.

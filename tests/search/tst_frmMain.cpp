@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include "shell/CatalogueLine.h"
+
 #include <QTest>
 
 using namespace TestSupport;
@@ -32,23 +34,18 @@ using namespace MEmailExtractor;
 
 namespace
 {
-QString IOFile(const char *name)
-{
-    return ProgramFolder() + QStringLiteral("IOFiles/") + QLatin1String(name);
-}
-
 void WriteCatalogue(const char *name, const QList<QByteArray> &plainLines)
 {
     QList<QByteArray> lines;
     for (const QByteArray &line : plainLines)
         lines.append(ScrambleBytes(line));
-    TextFiles::WriteAtomically(IOFile(name), TextFiles::JoinLines(lines));
+    TextFiles::WriteAtomically(Catalogue::PathOf(name), TextFiles::JoinLines(lines));
 }
 
 QList<QByteArray> ReadCatalogue(const char *name)
 {
     QList<QByteArray> out;
-    for (const QByteArray &line : TextFiles::ReadLines(IOFile(name)))
+    for (const QByteArray &line : TextFiles::ReadLines(Catalogue::PathOf(name)))
         out.append(ScrambleBytes(line));
     return out;
 }
@@ -212,7 +209,7 @@ private Q_SLOTS:
         if (!lines.isEmpty())
             WriteCatalogue("Taxonomy.qxr", lines);
         Open();
-        QVERIFY(QFile::exists(IOFile("Taxonomy.qxr")));
+        QVERIFY(QFile::exists(Catalogue::PathOf("Taxonomy.qxr")));
         QCOMPARE(Rows(m->lstTaxonomy), terms);
         QCOMPARE(Data(m->lstTaxonomy), ids);
         QCOMPARE(m->NextTaxonomyId, nextId);
@@ -394,7 +391,7 @@ private Q_SLOTS:
             Click(m, QStringLiteral("optSearch_0"));
             WriteCatalogue("Keyword.qxr", {"1@2@tote", "damaged", "2@1@boot"});
         } else {
-            QFile::remove(IOFile("Keyword.qxr"));
+            QFile::remove(Catalogue::PathOf("Keyword.qxr"));
         }
         const QStringList keywords = Rows(m->lstKeyword);
         const QStringList all = Rows(m->lstKey);
@@ -410,7 +407,7 @@ private Q_SLOTS:
         if (newGroup)
             QCOMPARE(ReadCatalogue("Keyword.qxr").size(), 3);
         else
-            QVERIFY(!QFile::exists(IOFile("Keyword.qxr")));
+            QVERIFY(!QFile::exists(Catalogue::PathOf("Keyword.qxr")));
     }
 
     // Bad input is told in the program's own words, not as an error report.
@@ -425,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(modal.messages,
                  QStringList{"Please add a mail group or choose one before adding a keyword."});
         QVERIFY(m->lstKeyword->count() == 0);
-        QVERIFY(!QFile::exists(IOFile("Keyword.qxr")));
+        QVERIFY(!QFile::exists(Catalogue::PathOf("Keyword.qxr")));
     }
 
     void unstorableMailGroupIsRefusedAndNotListed()
