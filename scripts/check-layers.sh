@@ -2,7 +2,8 @@
 # Fails when a source folder includes a header of a folder above it:
 #   runtime <- platform <- shell <- the subsystems (each other's core, never
 #   another subsystem's window but the harvester window for the classes it
-#   owns) <- app (puts the program together).
+#   owns) <- harvester (the harvester window and its adapters) <- app (puts
+#   the program together).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 subsystems="search parsing crawl knowledgebase leadscan verifier export"
@@ -15,17 +16,18 @@ allowed() { # folder, included folder, included file name
     platform) [[ $to == runtime || $to == platform ]] ;;
     shell) [[ $to == runtime || $to == platform || $to == shell ]] ;;
     app) true ;;
+    harvester) [[ $to != app ]] ;;
     *)
         [[ $to == runtime || $to == platform || $to == shell || $to == "$from" ]] && return 0
         # The harvester window's Parts span the search, the crawl and the
         # knowledge base: the classes it owns there may reach it.
-        [[ $to == search && $file == frmMain.h && ($from == crawl || $from == knowledgebase) ]] && return 0
+        [[ $to == harvester && $file == frmMain.h && ($from == crawl || $from == knowledgebase || $from == search) ]] && return 0
         [[ " $subsystems " == *" $to "* && $file != frm* ]]
         ;;
     esac
 }
 
-for from in runtime platform shell app $subsystems; do
+for from in runtime platform shell harvester app $subsystems; do
     [ -d "$from" ] || continue
     while IFS=: read -r path line text; do
         inc=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$text")

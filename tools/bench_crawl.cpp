@@ -21,7 +21,7 @@
 #include "runtime/SystemMessageBox.h"
 #include "runtime/VbTimer.h"
 #include "runtime/ini.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/ListRows.h"

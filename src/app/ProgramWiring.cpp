@@ -4,7 +4,7 @@
 #include "knowledgebase/KBBrowser.h"
 #include "knowledgebase/KBDeletion.h"
 #include "leadscan/frmExtractor.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/DialogActions.h"
 #include "shell/Forms.h"
 #include "shell/frmDel.h"

@@ -11,7 +11,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/CatalogueLists.h"
 #include "shell/LeadsCsv.h"
 #include "shell/MEmailExtractor.h"

@@ -4,7 +4,7 @@
 #include "runtime/Handlers.h"
 #include "runtime/Settings.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/Controls.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"

@@ -10,7 +10,7 @@
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 
 #include <QAction>

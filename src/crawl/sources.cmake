@@ -7,7 +7,6 @@ list(APPEND VANTREL_CORE_SOURCES
   crawl/PageIntake.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
-  crawl/HarvesterCrawlWindow.cpp
   crawl/RunControl.cpp
   crawl/frmMessage.cpp
   crawl/frmTest.cpp

@@ -5,7 +5,6 @@ list(APPEND VANTREL_CORE_SOURCES
   knowledgebase/clsIOFile.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
-  knowledgebase/HarvesterKBSource.cpp
   knowledgebase/KBBrowser.cpp
   knowledgebase/KBDeletion.cpp
 )

@@ -5,7 +5,7 @@
 #include "runtime/AnsiText.h"
 #include "runtime/Handlers.h"
 #include "runtime/RuntimeError.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/Controls.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"

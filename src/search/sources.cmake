@@ -4,11 +4,6 @@ list(APPEND VANTREL_CORE_SOURCES
   search/SearchDefinition.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
-  search/HarvesterLists.cpp
   search/frmDelMailGroup.cpp
   search/frmImport.cpp
-  search/frmMain.cpp
-  search/frmMain_crawl.cpp
-  search/frmMain_lists.cpp
-  search/frmMain_run.cpp
 )

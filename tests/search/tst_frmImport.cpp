@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "search/frmImport.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/ctrl_SkinableForm.h"
 

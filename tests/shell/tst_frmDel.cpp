@@ -4,7 +4,7 @@
 #include "leadscan/frmExtractor.h"
 #include "platform/Platform.h"
 #include "runtime/TextFiles.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmInputBox.h"
 

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/DirListBox.h"
 #include "shell/DriveListBox.h"
 #include "shell/MEmailExtractor.h"

@@ -4,7 +4,7 @@
 #include "platform/ConnectionProbe.h"
 #include "platform/OutlookApplication.h"
 #include "platform/WebBrowser.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"

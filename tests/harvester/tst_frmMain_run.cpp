@@ -9,7 +9,7 @@
 #include "platform/TempPath.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"

@@ -6,7 +6,7 @@
 #include "runtime/ScriptingDictionary.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "parsing/clsExtractor.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 

@@ -1,9 +1,9 @@
-#include "crawl/HarvesterCrawlWindow.h"
+#include "harvester/HarvesterCrawlWindow.h"
 
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmMsgBox.h"

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "search/frmDelMailGroup.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"

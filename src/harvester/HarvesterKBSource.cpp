@@ -1,7 +1,7 @@
-#include "knowledgebase/HarvesterKBSource.h"
+#include "harvester/HarvesterKBSource.h"
 
 #include "runtime/RuntimeError.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/frmViewer.h"
 

@@ -1,8 +1,8 @@
-#include "search/HarvesterLists.h"
+#include "harvester/HarvesterLists.h"
 
 #include "parsing/ListRowIndex.h"
 #include "runtime/AnsiText.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/ListRows.h"
 

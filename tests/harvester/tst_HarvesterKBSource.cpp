@@ -3,7 +3,7 @@
 #include "knowledgebase/KBWriter.h"
 #include "platform/DiskSpace.h"
 #include "runtime/ini.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"

@@ -1,8 +1,8 @@
 // The harvester window's crawl procedures: each forwards to the crawl run.
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 
 #include "crawl/CrawlRun.h"
-#include "crawl/HarvesterCrawlWindow.h"
+#include "harvester/HarvesterCrawlWindow.h"
 #include "platform/Hauler.h"
 #include "runtime/Handlers.h"
 

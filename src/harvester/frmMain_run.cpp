@@ -1,7 +1,7 @@
 // The harvester window's run control: Start, Stop, the scheduler and the
 // run clock, the resume answer, Save Leads, and the queues' right-click
 // menus. The work is done by the crawl's RunControl.
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 
 #include "crawl/RunControl.h"
 #include "runtime/Handlers.h"

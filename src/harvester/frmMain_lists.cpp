@@ -1,7 +1,7 @@
 // The list-editing buttons of the harvester window: Add buttons open the
 // input box, Delete buttons the confirmation dialog; the mail-group choice,
 // Select All / Clear All, Import Bookmark and Delete Mail Group.
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 
 #include "runtime/AnsiText.h"
 #include "runtime/Handlers.h"

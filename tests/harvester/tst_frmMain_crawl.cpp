@@ -6,7 +6,7 @@
 #include "platform/ListProvider.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "search/frmMain.h"
+#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
