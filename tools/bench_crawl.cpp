@@ -24,6 +24,7 @@
 #include "harvester/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmMsgBox.h"
@@ -35,7 +36,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
-#include <QListWidget>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
@@ -274,7 +274,7 @@ int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &sta
     // dictionary (key and item), as UTF-16 rows and windows-1252 bytes.
     qint64 listBytes = 0;
     for (int i = 0; i < m->lstMailList->count(); ++i)
-        listBytes += 2 * m->lstMailList->item(i)->text().size();
+        listBytes += 2 * m->lstMailList->text(i).size();
     listBytes += 2 * qint64(S::LinkDictionary ? S::LinkDictionary->Count() : 0) * (start.size() + 10);
 
     std::printf("site pages:          %d (+ the start page)\n", pages);

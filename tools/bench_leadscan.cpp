@@ -15,6 +15,7 @@
 #include "runtime/SystemMessageBox.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
@@ -24,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
@@ -151,7 +151,7 @@ int Scan(const QString &root, const QString &out)
     QFile list(out);
     if (list.open(QIODevice::WriteOnly))
         for (int i = 0; i < w->lstEmails->count(); ++i)
-            list.write(w->lstEmails->item(i)->text().toLatin1() + '\n');
+            list.write(w->lstEmails->text(i).toLatin1() + '\n');
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     const double seconds = elapsed / 1e9;

@@ -12,6 +12,7 @@
 #include "runtime/ini.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
+#include "shell/ListBox.h"
 #include "shell/VantrelApplication.h"
 #include "verifier/frmDNS.h"
 #include "verifier/frmVerifyEmails.h"
@@ -19,7 +20,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUdpSocket>

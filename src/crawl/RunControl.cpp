@@ -14,6 +14,7 @@
 #include "harvester/frmMain.h"
 #include "shell/CatalogueLists.h"
 #include "shell/LeadsCsv.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmMsgBox.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -326,7 +326,7 @@ void RunControl::ClearTempFiles()
     ResumeNext([] { Forms::Load<frmTest>()->DeleteTempFiles(); });
 }
 
-void RunControl::PopUpQueueMenu(QListWidget *queue, QPoint at)
+void RunControl::PopUpQueueMenu(ListBox *queue, QPoint at)
 {
     frmTest *test = Forms::Load<frmTest>();
     QMenu *menu = queue == w.lstDetails ? test->mnuPopUp1 : test->mnuPopUp;

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QtGlobal>
 
-class QListWidget;
+class ListBox;
 class frmMain;
 
 // A search run of the harvester window: Start and Stop, the scheduler's
@@ -27,7 +27,7 @@ public:
     void ClearTempFiles();
     // Loads the hidden menu window and pops up the queue's menu ("Main
     // Pages" or "Link Pages") at a point of the list.
-    void PopUpQueueMenu(QListWidget *queue, QPoint at);
+    void PopUpQueueMenu(ListBox *queue, QPoint at);
 
     // The run-state pictures: 1 offline, 2 to 4 the busy animation.
     static QPixmap imgComp(int index);

@@ -11,22 +11,21 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 
 #include <QAction>
-#include <QListWidget>
 #include <QMenu>
 #include <QWebEngineProfile>
 
 namespace
 {
 // The selected row's text of a queue that has rows; the menus act on it.
-void ViewSelected(QListWidget *queue)
+void ViewSelected(ListBox *queue)
 {
     if (!queue || queue->count() == 0)
         return;
-    const QListWidgetItem *row = queue->currentItem();
-    Platform::OpenInDefaultProgram(row ? row->text() : QString());
+    Platform::OpenInDefaultProgram(queue->text(queue->currentRow()));
 }
 
 constexpr int FavoritesFolderId = 6;
@@ -36,7 +35,7 @@ frmTest::frmTest() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmTest"));
     setWindowTitle(QStringLiteral("Test Form"));
-    lstTemp = new QListWidget(this);
+    lstTemp = new ListBox(this);
     lstTemp->setObjectName(QStringLiteral("lstTemp"));
     lstTemp->hide();
 
@@ -86,7 +85,7 @@ void frmTest::DeleteInetTempFiles()
     for (const QString &source : CacheWalk::CollectSourceAddresses())
         ListRows::AddItem(lstTemp, source);
     for (int row = 0; row < lstTemp->count(); ++row)
-        UrlCache::DeleteUrlCacheEntry(AnsiText::Encode(lstTemp->item(row)->text()));
+        UrlCache::DeleteUrlCacheEntry(AnsiText::Encode(lstTemp->text(row)));
     // The panes' own cache lives in memory and has no entries to walk.
     WebBrowser::SharedProfile()->clearHttpCache();
     Forms::Unload<frmTest>();

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QAction;
-class QListWidget;
+class ListBox;
 class QMenu;
 
 // A window that is loaded but never shown: the queues' right-click menus,
@@ -29,7 +29,7 @@ public:
     // The Favorites folder without a trailing "/", "" when there is none.
     QString FavoritesPath();
 
-    QListWidget *lstTemp;
+    ListBox *lstTemp;
     QMenu *mnuPopUp;
     QAction *mnuView;
     QMenu *mnuPopUp1;

@@ -11,6 +11,7 @@
 #include "runtime/SystemMessageBox.h"
 #include "runtime/ini.h"
 #include "shell/Controls.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -24,7 +25,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -198,7 +198,7 @@ void frmImportLeads::cmdImport_Click()
     // outlive its unload until the event loop deletes it.
     const auto open = [&] { return self && !m_unloaded; };
     while (open() && lstEmail->count() > 0) {
-        const QString address = lstEmail->item(0)->text();
+        const QString address = lstEmail->text(0);
         QString failure;
         const bool saved = TrapErrors(
             [&] {
@@ -215,7 +215,7 @@ void frmImportLeads::cmdImport_Click()
                             QStringLiteral("). The leads not exported yet are still listed."));
             return;
         }
-        delete lstEmail->takeItem(0);
+        lstEmail->removeItem(0);
         YieldToMessageLoop();
     }
     if (open())

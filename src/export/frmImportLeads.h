@@ -10,7 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -47,7 +47,7 @@ public:
     QLineEdit *txtPath;
     QPushButton *cmdBrowse;
     QPushButton *cmdFetch;
-    QListWidget *lstEmail;
+    ListBox *lstEmail;
     QLabel *lblLeads;
     QLabel *lblTotLeads;
     std::array<QRadioButton *, 2> optCatType;

@@ -4,6 +4,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmMsgBox.h"
@@ -12,32 +13,28 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace
 {
-QString RowText(const QListWidget *list, int row)
+QString RowText(const ListBox *list, int row)
 {
     if (row < 0 || row >= list->count())
         Raise(9);
-    return list->item(row)->text();
+    return list->text(row);
 }
 
-void RemoveRow(QListWidget *list, int row)
+void RemoveRow(ListBox *list, int row)
 {
     if (row < 0 || row >= list->count())
         Raise(5);
-    delete list->takeItem(row);
+    list->removeItem(row);
 }
 
-int FirstSelected(const QListWidget *list, int from = 0)
+int FirstSelected(const ListBox *list, int from = 0)
 {
-    for (int row = qMax(0, from); row < list->count(); ++row)
-        if (list->item(row)->isSelected())
-            return row;
-    return -1;
+    return list->firstSelected(from);
 }
 } // namespace
 

@@ -2,13 +2,13 @@
 
 #include "runtime/RuntimeError.h"
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/frmViewer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 
 HarvesterKBSource::HarvesterKBSource(frmMain &window) : w(window) {}
@@ -40,10 +40,9 @@ int HarvesterKBSource::TaxonomyCount()
 
 QString HarvesterKBSource::TaxonomyItem(int row)
 {
-    const QListWidgetItem *item = w.lstTaxonomy->item(row);
-    if (!item)
+    if (row < 0 || row >= w.lstTaxonomy->count())
         Raise(9);
-    return item->text();
+    return w.lstTaxonomy->text(row);
 }
 
 bool HarvesterKBSource::TaxonomySelected(int row)

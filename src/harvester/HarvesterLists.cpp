@@ -4,24 +4,24 @@
 #include "runtime/AnsiText.h"
 #include "harvester/frmMain.h"
 #include "shell/Forms.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 
 namespace
 {
 // The selected rows' texts; a row with a character outside windows-1252
 // can occur in no page and is left out.
-QList<QByteArray> SelectedTexts(const QListWidget *list)
+QList<QByteArray> SelectedTexts(const ListBox *list)
 {
     QList<QByteArray> out;
-    for (int row = 0; row < list->count(); ++row) {
-        const QListWidgetItem *item = list->item(row);
-        if (item->isSelected() && AnsiText::IsEncodable(item->text()))
-            out.append(AnsiText::Encode(item->text()));
+    for (const int row : list->selectedRows()) {
+        const QString text = list->text(row);
+        if (AnsiText::IsEncodable(text))
+            out.append(AnsiText::Encode(text));
     }
     return out;
 }

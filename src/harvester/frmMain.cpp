@@ -15,6 +15,7 @@
 #include "harvester/HarvesterLists.h"
 #include "search/SearchCatalogue.h"
 #include "shell/DialogActions.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmHelp.h"
@@ -37,7 +38,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -138,6 +138,8 @@ void frmMain::BuildTab0()
     optSearchType[0]->setChecked(true);
 
     lstEngines = Controls::List(page, QStringLiteral("lstEngines"), 120, 1080, 4500, 4560, true, false);
+    // A row's query address follows its name after padding spaces: cut, never hinted at.
+    lstEngines->setTextElideMode(Qt::ElideNone);
     picKeyword = Controls::Label(page, QStringLiteral("picKeyword"), QString(), 120, 1080, 4500, 4560);
     picKeyword->setAlignment(Qt::AlignCenter);
     cmdSelect =
@@ -558,7 +560,7 @@ void frmMain::AddTaxonomy()
         return;
     }
     for (int i = 0; i < lstTaxonomy->count(); ++i)
-        if (lstTaxonomy->item(i)->text() == text)
+        if (lstTaxonomy->text(i) == text)
             return;
     // Each step is passed over when it fails: a term that cannot be stored
     // is still listed and selected for this window's searches.
@@ -577,7 +579,7 @@ namespace
 {
 // Adds an excluded domain or address type: its item data is the list's row
 // count after the addition, and every row carrying that ordinal is selected.
-void AddWithOrdinal(QListWidget *list, const QString &text)
+void AddWithOrdinal(ListBox *list, const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -634,7 +636,7 @@ void frmMain::AddKeyword()
                 // the lists as they were, so that no later rewrite loses lines.
                 QList<QPair<QString, qint32>> before;
                 for (int i = 0; i < lstKey->count(); ++i)
-                    before.append({lstKey->item(i)->text(), ListRows::ItemData(lstKey, i)});
+                    before.append({lstKey->text(i), ListRows::ItemData(lstKey, i)});
                 const qint32 nextBefore = NextKeywordId;
                 lstKey->clear();
                 TrapErrors([&] { LoadKeywords(group); },

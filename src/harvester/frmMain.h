@@ -14,7 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -156,8 +156,8 @@ public:
     // Tab 0: search type and sources.
     QGroupBox *Frame1; // "Search Type"
     QRadioButton *optSearchType[3];
-    QListWidget *lstEngines;
-    QListWidget *lstURLList;
+    ListBox *lstEngines;
+    ListBox *lstURLList;
     QLineEdit *txtURL;
     QPushButton *cmdSelect;
     QPushButton *cmdClear;
@@ -171,7 +171,7 @@ public:
     // Tab 1: keywords and mail group.
     QGroupBox *Frame2; // "Keywords"
     QLabel *lblChooseKeywords;
-    QListWidget *lstKeyword;
+    ListBox *lstKeyword;
     QPushButton *cmdAddKey;
     QPushButton *cmdRemoveKey;
     QGroupBox *Frame3; // "Search Definition"
@@ -180,7 +180,7 @@ public:
     QLineEdit *txtMailGrName;
     QComboBox *cmbSearchList;
     QPushButton *cmdDelGroup;
-    QListWidget *lstKey; // hidden: every keyword row, "groupId@keyword"
+    ListBox *lstKey; // hidden: every keyword row, "groupId@keyword"
     QPushButton *cmdNext2;
 
     // Tab 2: search settings and knowledge base.
@@ -214,19 +214,19 @@ public:
     QLineEdit *txtPath;
     QPushButton *cmdBrowse;
     QLabel *lblTaxonomy;
-    QListWidget *lstTaxonomy;
+    ListBox *lstTaxonomy;
     QPushButton *cmdAddTax;
     QPushButton *cmdDelTax;
     QPushButton *cmdNext3;
 
     // Tab 3: address filters.
     QLabel *lblDomains;
-    QListWidget *lstDomains;
+    ListBox *lstDomains;
     QPushButton *cmdAddDomain;
     QPushButton *cmdDelDomains;
     QRadioButton *optExclude[2];
-    QListWidget *lstEmail;
-    QListWidget *lstIncEmail;
+    ListBox *lstEmail;
+    ListBox *lstIncEmail;
     QPushButton *cmdAddEmail;
     QPushButton *cmdDelEmail;
     QPushButton *cmdAddEmail1;
@@ -236,11 +236,11 @@ public:
     // Tab 4: results.
     QGroupBox *Frame7; // "Results Page"
     QLabel *lblMainPages;
-    QListWidget *lstResult; // "Main Pages"
+    ListBox *lstResult; // "Main Pages"
     QLabel *lblLinkPages;
-    QListWidget *lstDetails; // "Link Pages"
+    ListBox *lstDetails; // "Link Pages"
     QLabel *lblLeads;
-    QListWidget *lstMailList;
+    ListBox *lstMailList;
     QLabel *lblLeadCount;
     QLabel *lblNumMails;
     QLabel *lblPagesScanned;

@@ -14,6 +14,7 @@
 #include "shell/CatalogueLists.h"
 #include "shell/DialogActions.h"
 #include "shell/LeadsCsv.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
@@ -25,7 +26,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,12 +64,11 @@ void askToDelete(qint16 mode, const QString &question, int top, int left)
     frmDel::Ask();
 }
 
-void selectAllRows(QListWidget *list, bool selected)
+void selectAllRows(ListBox *list, bool selected)
 {
     if (!TrapErrors(
             [&] {
-                for (int i = 0; i < list->count(); ++i)
-                    ListRows::SetSelected(list, i, selected);
+                list->setAllSelected(selected);
             },
             [](const RuntimeError &) {}))
         MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);

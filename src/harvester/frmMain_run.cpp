@@ -6,9 +6,9 @@
 #include "crawl/RunControl.h"
 #include "runtime/Handlers.h"
 #include "runtime/VbTimer.h"
+#include "shell/ListBox.h"
 
 #include <QEvent>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -20,7 +20,7 @@ class MouseDownFilter : public QObject
 {
 public:
     using Handler = std::function<void(qint16 Button, QPoint at)>;
-    MouseDownFilter(QListWidget *list, Handler handler) : QObject(list), m_handler(std::move(handler))
+    MouseDownFilter(ListBox *list, Handler handler) : QObject(list), m_handler(std::move(handler))
     {
         list->viewport()->installEventFilter(this);
     }

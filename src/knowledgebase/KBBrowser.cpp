@@ -9,6 +9,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "shell/CatalogueLine.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -302,7 +302,7 @@ void KBBrowser::RemoveKBKeyword()
     QStringList kept;
     for (int row = 0; row < v.lstKBKeyList->count(); ++row)
         if (ListRows::ItemData(v.lstKBKeyList, row) != removed)
-            kept.append(v.lstKBKeyList->item(row)->text());
+            kept.append(v.lstKBKeyList->text(row));
     const QString path = KBKeywordFile();
     Catalogue::EnsureFile(path);
     Catalogue::Rewrite(path, kept);

@@ -7,13 +7,13 @@
 #include "runtime/RuntimeError.h"
 #include "shell/CatalogueLine.h"
 #include "shell/CatalogueLists.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/frmDel.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmViewer.h"
 
 #include <QLabel>
-#include <QListWidget>
 
 namespace KBDeletion
 {
@@ -40,12 +40,12 @@ void DeleteKnowledgeBase(frmDel &dialog)
     }
     const qint32 kbId = dialog.LoadedKBId();
     const QString folder = dialog.LoadedKBPath();
-    QListWidget *lstKBKey = dialog.lstKBKey;
-    QListWidget *lstKBMG = dialog.lstKBMG;
+    ListBox *lstKBKey = dialog.lstKBKey;
+    ListBox *lstKBMG = dialog.lstKBMG;
     const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
 
     CatalogueLists::RemoveRows(lstKBKey, [&](int row) {
-        return CatalogueLists::LeadingNumber(lstKBKey->item(row)->text()) == kbId;
+        return CatalogueLists::LeadingNumber(lstKBKey->text(row)) == kbId;
     });
     CatalogueLists::RemoveRows(lstKBMG, [&](int row) { return ListRows::ItemData(lstKBMG, row) == kbId; });
     ResumeNext([&] { dialog.SaveKBKeywords(); });

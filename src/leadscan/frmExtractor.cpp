@@ -17,6 +17,7 @@
 #include "shell/Controls.h"
 #include "shell/DialogActions.h"
 #include "shell/LeadsCsv.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/MGetFolder.h"
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,11 +79,6 @@ frmExtractor::frmExtractor() : QWidget(nullptr)
     cmdRemoveExt = Button(this, QStringLiteral("cmdRemoveExt"), QStringLiteral("Remove"), 240, 6360, 2400);
 
     lstEmails = List(this, QStringLiteral("lstEmails"), 2880, 2400, 5880, 3840);
-    // Rows of one height, laid out a batch at a time: a new lead would
-    // otherwise have the view measure and place every row again.
-    lstEmails->setUniformItemSizes(true);
-    lstEmails->setLayoutMode(QListView::Batched);
-    lstEmails->setBatchSize(2000);
     cmdremoveselectedemails = Button(this, QStringLiteral("cmdremoveselectedemails"),
                                      QStringLiteral("Remove Selected Leads"), 2880, 6360, 2700);
     cmdsavelist = Button(this, QStringLiteral("cmdsavelist"), QStringLiteral("Save Leads"), 5700, 6360, 1500);
@@ -183,7 +178,7 @@ void frmExtractor::Form_Unload()
     const int count = lstExt->count();
     ini::WriteINI(kIniFile, kIniSection, QStringLiteral("ListCount"), QString::number(count));
     for (int i = 0; i < count; ++i)
-        ini::WriteINI(kIniFile, kIniSection, QString::number(i), lstExt->item(i)->text());
+        ini::WriteINI(kIniFile, kIniSection, QString::number(i), lstExt->text(i));
     DialogActions::Withdraw(this);
 }
 
@@ -218,7 +213,7 @@ void frmExtractor::cmdScanFolder_Click()
     QStringList types;
     for (int i = 0; i < lstExt->count(); ++i)
         if (ListRows::Selected(lstExt, i))
-            types.append(lstExt->item(i)->text());
+            types.append(lstExt->text(i));
     m_scan->SetChosenFileTypes(types);
     m_scan->FilesScanned = 0;
     // The window may close while the walk yields; the walk then ends.
@@ -316,7 +311,7 @@ void frmExtractor::cmdAddExt_Click()
     const QString trimmed = AnsiText::TrimBlanks(type);
     bool listed = false;
     for (int i = 0; i < lstExt->count() && !listed; ++i)
-        listed = lstExt->item(i)->text() == trimmed;
+        listed = lstExt->text(i) == trimmed;
     if (!listed)
         ListRows::AddItem(lstExt, trimmed);
     txtext->clear();

@@ -8,6 +8,7 @@
 #include "shell/CatalogueLine.h"
 #include "shell/CatalogueLists.h"
 #include "shell/Controls.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -52,6 +52,8 @@ frmDelMailGroup::frmDelMailGroup()
     chkKB = Controls::Check(this, QStringLiteral("chkKB"), QStringLiteral("Delete knowledge Base"), 240, 1200,
                             4500, 360);
     lstKB = Controls::List(this, QStringLiteral("lstKB"), 240, 1620, 6420, 2250, true);
+    // A row's folder follows its name after padding spaces: cut, never hinted at.
+    lstKB->setTextElideMode(Qt::ElideNone);
     lstKB->setEnabled(false);
     lblNote = Controls::Label(
         this, QStringLiteral("lblNote"),
@@ -63,7 +65,7 @@ frmDelMailGroup::frmDelMailGroup()
         Controls::Button(this, QStringLiteral("cmdDel"), QStringLiteral("Delete"), 4020, 4770, 1260, 420);
     cmdCancel =
         Controls::Button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5400, 4770, 1260, 420);
-    for (QListWidget **hidden : {&lstKBKey, &lstKBMG, &lstKey}) {
+    for (ListBox **hidden : {&lstKBKey, &lstKBMG, &lstKey}) {
         *hidden = Controls::List(this, QString(), 0, 0, 1500, 450);
         (*hidden)->hide();
     }
@@ -193,7 +195,7 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         if (!ListRows::Selected(lstKB, row))
             return false;
         const qint32 kbId = ListRows::ItemData(lstKB, row);
-        const QString text = lstKB->item(row)->text();
+        const QString text = lstKB->text(row);
         const QString folder = text.mid(text.indexOf(QLatin1Char('!')) + 1);
         const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
         if (!KBFolder::IsOwnFolder(folder, kbName)) {
@@ -204,7 +206,7 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         }
         KBFolder::DeleteWithForce(folder);
         CatalogueLists::RemoveRows(lstKBKey, [&](int key) {
-            return CatalogueLists::LeadingNumber(lstKBKey->item(key)->text()) == kbId;
+            return CatalogueLists::LeadingNumber(lstKBKey->text(key)) == kbId;
         });
         CatalogueLists::RemoveRows(lstKBMG, [&](int i) { return ListRows::ItemData(lstKBMG, i) == kbId; });
         return true;
@@ -231,13 +233,13 @@ void frmDelMailGroup::cmdDel_Click()
             // A group chosen here by hand has its knowledge bases not listed;
             // deleting it would leave them to a group that is gone.
             for (int i = 0; i < lstKBMG->count(); ++i)
-                if (groupIdOf(CatalogueLine::Parse(lstKBMG->item(i)->text())) == groupId) {
+                if (groupIdOf(CatalogueLine::Parse(lstKBMG->text(i))) == groupId) {
                     frmMsgBox::Show(
                         QStringLiteral("The mail group still has knowledge bases, so it was not deleted."));
                     return;
                 }
             CatalogueLists::RemoveRows(lstKey, [&](int row) {
-                return CatalogueLists::LeadingNumber(lstKey->item(row)->text()) == groupId;
+                return CatalogueLists::LeadingNumber(lstKey->text(row)) == groupId;
             });
             {
                 const QSignalBlocker quiet(cmbMailGroup);

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class ctrl_SkinableForm;
 
@@ -42,13 +42,13 @@ public:
     QLabel *lblSel;
     QComboBox *cmbMailGroup;
     QCheckBox *chkKB;
-    QListWidget *lstKB;
+    ListBox *lstKB;
     QLabel *lblNote;
     QPushButton *cmdDel;
     QPushButton *cmdCancel;
-    QListWidget *lstKBKey;
-    QListWidget *lstKBMG;
-    QListWidget *lstKey;
+    ListBox *lstKBKey;
+    ListBox *lstKBMG;
+    ListBox *lstKey;
 
     bool mLoaded = false;
 

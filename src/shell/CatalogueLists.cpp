@@ -2,16 +2,16 @@
 
 #include "runtime/AnsiText.h"
 #include "shell/CatalogueLine.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "runtime/RuntimeError.h"
 
 #include <QFile>
-#include <QListWidget>
 
 namespace CatalogueLists
 {
 
-bool Load(QListWidget *list, const QString &path, RowText text)
+bool Load(ListBox *list, const QString &path, RowText text)
 {
     return TrapErrors(
         [&] {
@@ -23,18 +23,12 @@ bool Load(QListWidget *list, const QString &path, RowText text)
         [](const RuntimeError &) {});
 }
 
-void RemoveRows(QListWidget *list, const std::function<bool(int row)> &remove)
+void RemoveRows(ListBox *list, const std::function<bool(int row)> &remove)
 {
-    int row = 0;
-    while (row < list->count()) {
-        if (remove(row))
-            delete list->takeItem(row);
-        else
-            ++row;
-    }
+    list->removeIf(remove);
 }
 
-void RemoveSelectedRows(QListWidget *list)
+void RemoveSelectedRows(ListBox *list)
 {
     RemoveRows(list, [list](int row) { return ListRows::Selected(list, row); });
 }
@@ -51,28 +45,28 @@ std::optional<qint32> LeadingNumber(const QString &text)
     return value;
 }
 
-QStringList Renumbered(const QListWidget *list)
+QStringList Renumbered(const ListBox *list)
 {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i)
-        lines.append(QString::number(i + 1) + QLatin1Char('@') + list->item(i)->text());
+        lines.append(QString::number(i + 1) + QLatin1Char('@') + list->text(i));
     return lines;
 }
 
-QStringList Unchanged(const QListWidget *list)
+QStringList Unchanged(const ListBox *list)
 {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i)
-        lines.append(list->item(i)->text());
+        lines.append(list->text(i));
     return lines;
 }
 
-QString KnowledgeBaseName(const QListWidget *kbMailGroups, qint32 kbId)
+QString KnowledgeBaseName(const ListBox *kbMailGroups, qint32 kbId)
 {
     QString name;
     for (int row = 0; row < kbMailGroups->count(); ++row)
         if (ListRows::ItemData(kbMailGroups, row) == kbId)
-            name = CatalogueLine::Parse(kbMailGroups->item(row)->text()).Fields(3).value(1);
+            name = CatalogueLine::Parse(kbMailGroups->text(row)).Fields(3).value(1);
     return name;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 class QComboBox;
-class QListWidget;
+class ListBox;
 
 // Lists that hold the rows of a catalogue file while a dialog edits them,
 // and the rewrites of the files from them.
@@ -22,25 +22,25 @@ enum class RowText {
 // counts, with the line's id as item data. A damaged line (no "@", an id
 // that is no number) ends the load there; false is returned then, so that
 // the caller never rewrites the file from a partial list.
-bool Load(QListWidget *list, const QString &path, RowText text);
+bool Load(ListBox *list, const QString &path, RowText text);
 
 // Removes every row for which remove(row) holds, walking from the first
 // row to the current count: after a removal the same position is looked at
 // again, so no row is skipped or repeated.
-void RemoveRows(QListWidget *list, const std::function<bool(int row)> &remove);
-void RemoveSelectedRows(QListWidget *list);
+void RemoveRows(ListBox *list, const std::function<bool(int row)> &remove);
+void RemoveSelectedRows(ListBox *list);
 
 // The number before the first "@" of a row text; none without "@" or when
 // it is no whole number.
 std::optional<qint32> LeadingNumber(const QString &text);
 
 // Lines from the rows: "n@text" with n counted from 1, or the texts as they are.
-QStringList Renumbered(const QListWidget *list);
-QStringList Unchanged(const QListWidget *list);
+QStringList Renumbered(const ListBox *list);
+QStringList Unchanged(const ListBox *list);
 
 // The knowledge-base name (third field) of the last row of a list of whole
 // KBMailGroup.qxr lines whose item data is kbId; "" when none is.
-QString KnowledgeBaseName(const QListWidget *kbMailGroups, qint32 kbId);
+QString KnowledgeBaseName(const ListBox *kbMailGroups, qint32 kbId);
 
 // Rewrites a catalogue that exists; a missing one is not written.
 void Rewrite(const QString &path, const QStringList &plainLines);

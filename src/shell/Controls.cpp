@@ -1,7 +1,7 @@
 #include "shell/Controls.h"
 
 #include "runtime/ini.h"
-#include "shell/ListRows.h"
+#include "shell/ListBox.h"
 #include "shell/ctrl_SkinableForm.h"
 
 #include <QCheckBox>
@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,13 +50,12 @@ QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, i
     return Place(new QGroupBox(caption, parent), name, left, top, width, height);
 }
 
-QListWidget *List(QWidget *parent, const QString &name, int left, int top, int width, int height,
-                  bool multiSelect, bool sorted)
+ListBox *List(QWidget *parent, const QString &name, int left, int top, int width, int height, bool multiSelect,
+              bool sorted)
 {
-    auto *list = Place(new QListWidget(parent), name, left, top, width, height);
-    list->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection
-                                       : QAbstractItemView::SingleSelection);
-    ListRows::SetSorted(list, sorted);
+    auto *list = Place(new ListBox(parent), name, left, top, width, height);
+    list->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    list->setSorted(sorted);
     return list;
 }
 

@@ -3,12 +3,12 @@
 #include <QString>
 #include <QWidget>
 
+class ListBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class ctrl_SkinableForm;
@@ -40,7 +40,7 @@ QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, i
                  int height);
 // A list: several rows selectable (a click toggles a row) or one; sorted
 // lists keep their rows in case-insensitive order.
-QListWidget *List(QWidget *parent, const QString &name, int left, int top, int width, int height,
+ListBox *List(QWidget *parent, const QString &name, int left, int top, int width, int height,
                   bool multiSelect = false, bool sorted = false);
 // A combo box; an editable one takes typed text without adding it as a row.
 QComboBox *Combo(QWidget *parent, const QString &name, int left, int top, int width, bool editable = false,

@@ -1,9 +1,9 @@
 #include "shell/ListRows.h"
 
 #include "runtime/AnsiText.h"
+#include "shell/ListBox.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QVariant>
 
 namespace ListRows
@@ -35,46 +35,37 @@ template <typename RowText> int PlaceOf(int count, const QString &text, RowText 
 }
 } // namespace
 
-void SetSorted(QListWidget *list, bool sorted)
+void SetSorted(ListBox *list, bool sorted)
 {
-    list->setProperty(SortedProperty, sorted);
+    list->setSorted(sorted);
 }
 void SetSorted(QComboBox *combo, bool sorted)
 {
     combo->setProperty(SortedProperty, sorted);
 }
-bool IsSorted(const QListWidget *list)
+bool IsSorted(const ListBox *list)
 {
-    return list->property(SortedProperty).toBool();
+    return list->isSorted();
 }
 bool IsSorted(const QComboBox *combo)
 {
     return combo->property(SortedProperty).toBool();
 }
 
-int AddItem(QListWidget *list, const QString &text)
+int AddItem(ListBox *list, const QString &text)
 {
-    const int row = IsSorted(list)
-                        ? PlaceOf(list->count(), text, [list](int i) { return list->item(i)->text(); })
-                        : list->count();
-    auto *item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, qint32(0));
-    list->insertItem(row, item);
-    return row;
+    return list->addItem(text);
 }
 
-int AddItem(QListWidget *list, const QString &text, qint32 itemData)
+int AddItem(ListBox *list, const QString &text, qint32 itemData)
 {
-    const int row = AddItem(list, text);
-    SetItemData(list, row, itemData);
-    return row;
+    return list->addItem(text, itemData);
 }
 
 int AddItem(QComboBox *combo, const QString &text, qint32 itemData)
 {
-    const int row = IsSorted(combo)
-                        ? PlaceOf(combo->count(), text, [combo](int i) { return combo->itemText(i); })
-                        : combo->count();
+    const int row = IsSorted(combo) ? PlaceOf(combo->count(), text, [combo](int i) { return combo->itemText(i); })
+                                    : combo->count();
     // A combo box chooses its first row by itself; a row added here is never chosen.
     const bool noneChosen = combo->currentIndex() < 0;
     combo->insertItem(row, text, QVariant::fromValue<qint32>(itemData));
@@ -83,10 +74,9 @@ int AddItem(QComboBox *combo, const QString &text, qint32 itemData)
     return row;
 }
 
-qint32 ItemData(const QListWidget *list, int row)
+qint32 ItemData(const ListBox *list, int row)
 {
-    const QListWidgetItem *item = list->item(row);
-    return item ? item->data(Qt::UserRole).value<qint32>() : 0;
+    return list->itemData(row);
 }
 
 qint32 ItemData(const QComboBox *combo, int row)
@@ -94,31 +84,24 @@ qint32 ItemData(const QComboBox *combo, int row)
     return combo->itemData(row).value<qint32>();
 }
 
-void SetItemData(QListWidget *list, int row, qint32 itemData)
+void SetItemData(ListBox *list, int row, qint32 itemData)
 {
-    if (QListWidgetItem *item = list->item(row))
-        item->setData(Qt::UserRole, itemData);
+    list->setItemData(row, itemData);
 }
 
-int SelCount(const QListWidget *list)
+int SelCount(const ListBox *list)
 {
-    int n = 0;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            ++n;
-    return n;
+    return list->selCount();
 }
 
-bool Selected(const QListWidget *list, int row)
+bool Selected(const ListBox *list, int row)
 {
-    const QListWidgetItem *item = list->item(row);
-    return item && item->isSelected();
+    return list->isSelected(row);
 }
 
-void SetSelected(QListWidget *list, int row, bool selected)
+void SetSelected(ListBox *list, int row, bool selected)
 {
-    if (QListWidgetItem *item = list->item(row))
-        item->setSelected(selected);
+    list->setSelected(row, selected);
 }
 
 } // namespace ListRows

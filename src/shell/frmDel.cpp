@@ -5,13 +5,13 @@
 #include "shell/CatalogueLists.h"
 #include "shell/Controls.h"
 #include "shell/DialogActions.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
@@ -81,13 +81,13 @@ void frmDel::LoadKBKeywords()
         m_kbCataloguesWhole = false;
 }
 
-void frmDel::SaveTaxonomyList(const QListWidget *lstTaxonomy)
+void frmDel::SaveTaxonomyList(const ListBox *lstTaxonomy)
 {
     CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")),
                             CatalogueLists::Renumbered(lstTaxonomy));
 }
 
-void frmDel::SaveKeywords(const QListWidget *lstKey)
+void frmDel::SaveKeywords(const ListBox *lstKey)
 {
     CatalogueLists::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")),
                             CatalogueLists::Renumbered(lstKey));

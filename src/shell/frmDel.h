@@ -6,7 +6,7 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class ctrl_SkinableForm;
 
@@ -30,8 +30,8 @@ public:
     void cmdNo_Click();
 
     // The harvester's catalogues written anew from its lists, renumbered.
-    static void SaveTaxonomyList(const QListWidget *lstTaxonomy);
-    static void SaveKeywords(const QListWidget *lstKey);
+    static void SaveTaxonomyList(const ListBox *lstTaxonomy);
+    static void SaveKeywords(const ListBox *lstKey);
     void SaveKBKeywords();
     void SaveKBMailGroups();
     void LoadKBMailGroups();
@@ -42,8 +42,8 @@ public:
     QLabel *lblDel;
     QPushButton *cmdOK;
     QPushButton *cmdNo;
-    QListWidget *lstKBKey;
-    QListWidget *lstKBMG;
+    ListBox *lstKBKey;
+    ListBox *lstKBMG;
 
     // What the question was loaded with, for the mode's action.
     qint32 LoadedKBId() const { return m_kbId; }

@@ -13,6 +13,7 @@
 #include "runtime/ini.h"
 #include "shell/Controls.h"
 #include "shell/DialogActions.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ViewerKnowledgeBase.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -22,7 +23,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>

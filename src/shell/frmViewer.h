@@ -11,7 +11,7 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class WebBrowser;
 class ctrl_SkinableForm;
@@ -97,7 +97,7 @@ public:
     QLabel *lblData3;
     QLabel *lblCreatedOn;
     QLabel *lblPage;
-    QListWidget *lstKBKeyList;
+    ListBox *lstKBKeyList;
 
     // Browser pane.
     QLabel *lblAddress;

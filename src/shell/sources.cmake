@@ -18,6 +18,7 @@ list(APPEND VANTREL_GUI_SOURCES
   shell/DialogActions.cpp
   shell/Forms.cpp
   shell/GuiServices.cpp
+  shell/ListBox.cpp
   shell/ListRows.cpp
   shell/VantrelApplication.cpp
   shell/ctrl_SkinableForm.cpp

@@ -8,12 +8,12 @@
 #include "runtime/VbTimer.h"
 #include "runtime/ini.h"
 #include "shell/Controls.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMsgBox.h"
 #include "shell/modReadExcel.h"
-#include "verifier/RowSizeDelegate.h"
 #include "verifier/frmDNS.h"
 #include "verifier/modDNS.h"
 
@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -59,14 +58,6 @@ frmVerifyEmails::frmVerifyEmails()
     txtDNS->hide();
     lstDNS = List(this, QStringLiteral("lstDNS"), 2400, 6450, 2000, 400);
     lstDNS->hide();
-    // One line of text a row: the views need not measure every row again
-    // each time the first one leaves, and lay out a few rows at a time.
-    for (QListWidget *list : {lstEmail, lstValid, lstDNS}) {
-        list->setUniformItemSizes(true);
-        list->setLayoutMode(QListView::Batched);
-        list->setBatchSize(10);
-        list->setItemDelegate(new RowSizeDelegate(list));
-    }
     Timer = new VbTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     tmrDisp = new VbTimer(this);
@@ -233,8 +224,8 @@ void frmVerifyEmails::VerifyNextEmail()
     QPointer<frmVerifyEmails> self = this;
     m_stepUnderWay = true;
     ResumeNext([&] { lstDNS->clear(); });
-    if (lstEmail->count() > 0 && lstEmail->item(0)->text() == mLastEmail) {
-        ResumeNext([&] { delete lstEmail->takeItem(0); });
+    if (lstEmail->count() > 0 && lstEmail->text(0) == mLastEmail) {
+        ResumeNext([&] { lstEmail->removeItem(0); });
         YieldToMessageLoop();
         if (!self)
             return;
@@ -248,7 +239,7 @@ void frmVerifyEmails::VerifyNextEmail()
         m_stepUnderWay = false;
         return;
     }
-    mLastEmail = lstEmail->item(0)->text();
+    mLastEmail = lstEmail->text(0);
     const QString domain = AnsiText::Mid(mLastEmail, AnsiText::InStr(1, mLastEmail, QStringLiteral("@")) + 1);
     // The caller's reference keeps the resolver alive through its wait,
     // even when the window closes and a new one replaces it.
@@ -269,7 +260,7 @@ void frmVerifyEmails::VerifyNextEmail()
     }
     ResumeNext([&] {
         if (lstEmail->count() > 0)
-            delete lstEmail->takeItem(0);
+            lstEmail->removeItem(0);
     });
     m_stepUnderWay = false;
 }

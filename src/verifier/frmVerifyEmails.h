@@ -8,7 +8,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -44,12 +44,12 @@ public:
     QPushButton *cmdBrowse;
     CommonDialog cdgOpen;
     QPushButton *cmdFetch;
-    QListWidget *lstEmail;
+    ListBox *lstEmail;
     QLabel *lblLeads;
     QLabel *lblTotLeads;
     QPushButton *cmdVerify;
     QPushButton *cmdStop;
-    QListWidget *lstValid;
+    ListBox *lstValid;
     QLabel *lblVLead;
     QLabel *lblVLeads;
     QLabel *lblDisp;
@@ -58,7 +58,7 @@ public:
     QLabel *lblSec;
     QLabel *lblStatus;
     QLineEdit *txtDNS;
-    QListWidget *lstDNS;
+    ListBox *lstDNS;
     VbTimer *Timer;
     VbTimer *tmrDisp;
     QToolButton *cmdHelp;

@@ -4,6 +4,5 @@ list(APPEND VANTREL_CORE_SOURCES
   verifier/modDNS.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES
-  verifier/RowSizeDelegate.cpp
   verifier/frmVerifyEmails.cpp
 )

@@ -7,6 +7,7 @@
 #include "platform/RegistryStore.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ini.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(w->optCatType[1]->text(), QStringLiteral("Add New Category"));
         QVERIFY(w->optCatType[0]->isChecked());
         QVERIFY(Child<QLineEdit>(w, QStringLiteral("txtPath"))->text().isEmpty());
-        QVERIFY(Child<QListWidget>(w, QStringLiteral("lstEmail")));
+        QVERIFY(Child<ListBox>(w, QStringLiteral("lstEmail")));
         QVERIFY(Child<QToolButton>(w, QStringLiteral("cmdHelp")));
         QVERIFY(w->cmbCategory->isVisibleTo(w) && !w->cmbCategory->isEditable());
         QVERIFY(!w->txtCategory->isVisibleTo(w) && !w->cmdAddCat->isVisibleTo(w));

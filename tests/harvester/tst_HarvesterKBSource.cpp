@@ -5,6 +5,7 @@
 #include "runtime/ini.h"
 #include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmViewer.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -47,7 +47,7 @@ private:
         m->txtPath->setText(KBRoot());
         for (int row = 0; row < m->lstTaxonomy->count(); ++row)
             ListRows::SetSelected(m->lstTaxonomy, row,
-                                  m->lstTaxonomy->item(row)->text() == QLatin1String("sales"));
+                                  m->lstTaxonomy->text(row) == QLatin1String("sales"));
         return m;
     }
 

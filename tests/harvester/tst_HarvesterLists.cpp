@@ -2,12 +2,12 @@
 
 #include "parsing/clsExtractor.h"
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +17,7 @@ namespace S = MEmailExtractor;
 
 namespace
 {
-void AddRow(QListWidget *list, const QString &text, bool selected)
+void AddRow(ListBox *list, const QString &text, bool selected)
 {
     const int row = ListRows::AddItem(list, text);
     ListRows::SetSelected(list, row, selected);
@@ -72,8 +72,8 @@ private Q_SLOTS:
         // The dictionary starts afresh (as the local-file scanner's load does);
         // the list keeps out what it shows, and no more than that.
         S::EmailDictionary = std::make_shared<ScriptingDictionary>();
-        delete m->lstMailList->takeItem(1);
-        m->lstMailList->item(0)->setText(QStringLiteral("x@a.com"));
+        m->lstMailList->removeItem(1);
+        m->lstMailList->setText(0, QStringLiteral("x@a.com"));
         extractor.ExtractEmails("sales@a.com b@a.com c@a.com x@a.com");
         QCOMPARE(Rows(m->lstMailList), (QStringList{"x@a.com", "c@a.com", "sales@a.com", "b@a.com"}));
         QCOMPARE(S::LeadCount, 5);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         S::EmailDictionary = std::make_shared<ScriptingDictionary>();
         extractor.ExtractEmails("e@a.com SALES@a.com");
         QCOMPARE(m->lstMailList->count(), 5);
-        QCOMPARE(m->lstMailList->item(4)->text(), QStringLiteral("SALES@a.com"));
+        QCOMPARE(m->lstMailList->text(4), QStringLiteral("SALES@a.com"));
     }
 
     void windowClosedDuringAPage()

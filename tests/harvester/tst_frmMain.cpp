@@ -7,6 +7,7 @@
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
@@ -19,10 +20,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include "shell/CatalogueLine.h"
@@ -50,26 +51,26 @@ QList<QByteArray> ReadCatalogue(const char *name)
     return out;
 }
 
-QList<int> Data(const QListWidget *list)
+QList<int> Data(const ListBox *list)
 {
     QList<int> out;
     for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->data(Qt::UserRole).toInt());
+        out.append(list->itemData(i));
     return out;
 }
 
-QStringList SelectedRows(const QListWidget *list)
+QStringList SelectedRows(const ListBox *list)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            out.append(list->item(i)->text());
+        if (list->isSelected(i))
+            out.append(list->text(i));
     return out;
 }
 
-void Select(QListWidget *list, int row)
+void Select(ListBox *list, int row)
 {
-    list->item(row)->setSelected(true);
+    list->setSelected(row, true);
 }
 
 void WriteEngines(const QByteArray &records)
@@ -153,6 +154,9 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Alpha") + QString(50, ' ') + "$http://127.0.0.1/a/",
                               QStringLiteral("Beta") + QString(50, ' ') + "$http://127.0.0.1/b/"}));
         QCOMPARE(Data(m->lstEngines), (QList<int>{1, 2}));
+        // The address after the padding stays out of sight: no sideways scrolling, no ellipsis.
+        QCOMPARE(m->lstEngines->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(m->lstEngines->textElideMode(), Qt::ElideNone);
     }
 
     void brokenEngineListKeepsTheRowsBefore_data()
@@ -323,7 +327,7 @@ private Q_SLOTS:
         }
         QCOMPARE(Data(m->lstDomains), (QList<int>{1, 2, 3}));
         m->lstDomains->clearSelection();
-        delete m->lstDomains->takeItem(1);
+        m->lstDomains->removeItem(1);
         InputText = QStringLiteral("d.com");
         m->AddDomains();
         QCOMPARE(Rows(m->lstDomains), (QStringList{"a.com", "c.com", "d.com"}));

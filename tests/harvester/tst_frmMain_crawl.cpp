@@ -7,6 +7,7 @@
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
@@ -15,7 +16,6 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "search/frmDelMailGroup.h"
 #include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmInputBox.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -216,7 +216,7 @@ private Q_SLOTS:
         }
         QCOMPARE(main->cmbSearchList->currentText(), QStringLiteral("Two"));
         QCOMPARE(main->lstKeyword->count(), 2);
-        main->lstKeyword->item(0)->setSelected(true);
+        main->lstKeyword->setSelected(0, true);
         Click(main, QStringLiteral("cmdRemoveKey"));
         Click(Forms::Find<frmDel>(), QStringLiteral("cmdOK"));
         QCOMPARE(Catalogue::ReadPlainLines(Catalogue::PathOf(QStringLiteral("Keyword.qxr"))),

@@ -5,6 +5,7 @@
 #include "leadscan/frmExtractor.h"
 #include "platform/Platform.h"
 #include "runtime/ini.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ using namespace MEmailExtractor;
 namespace
 {
 
-QList<bool> selection(const QListWidget *list)
+QList<bool> selection(const ListBox *list)
 {
     QList<bool> out;
     for (int i = 0; i < list->count(); ++i)
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(w->pic1->isHidden() && !w->pic2->isHidden());
         Click(w, QStringLiteral("optAction_1"));
         QVERIFY(!w->pic1->isHidden() && w->pic2->isHidden());
-        QVERIFY(Child<QListWidget>(w, QStringLiteral("lstEmails")));
+        QVERIFY(Child<ListBox>(w, QStringLiteral("lstEmails")));
         QVERIFY(Child<QLineEdit>(w, QStringLiteral("txtext")));
     }
 

@@ -4,6 +4,7 @@
 #include "runtime/TextFiles.h"
 #include "search/frmDelMailGroup.h"
 #include "shell/CatalogueLine.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
@@ -12,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,9 +134,12 @@ private Q_SLOTS:
         auto *dialog = Forms::Show<frmDelMailGroup>();
         QCOMPARE(dialog->cmbMailGroup->currentText(), QStringLiteral("Alpha"));
         QCOMPARE(dialog->lstKB->count(), 1);
-        QCOMPARE(dialog->lstKB->item(0)->text(), QStringLiteral("Alpha-01-02-03-0900") +
+        QCOMPARE(dialog->lstKB->text(0), QStringLiteral("Alpha-01-02-03-0900") +
                                                      QString(30, QLatin1Char(' ')) + QLatin1Char('!') +
                                                      m_kb3);
+        // The folder after the padding stays out of sight: no sideways scrolling, no ellipsis.
+        QCOMPARE(dialog->lstKB->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(dialog->lstKB->textElideMode(), Qt::ElideNone);
     }
 
     // A damaged line without its folder field is listed with an empty folder,
@@ -150,7 +154,7 @@ private Q_SLOTS:
         DeleteGroupId = 5;
         auto *dialog = Forms::Show<frmDelMailGroup>();
         QCOMPARE(dialog->lstKB->count(), 1);
-        QCOMPARE(dialog->lstKB->item(0)->text(),
+        QCOMPARE(dialog->lstKB->text(0),
                  QStringLiteral("NoFolder") + QString(30, QLatin1Char(' ')) + QLatin1Char('!'));
         ListRows::SetSelected(dialog->lstKB, 0, true);
         Click(dialog, QStringLiteral("cmdDel"));

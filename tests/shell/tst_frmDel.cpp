@@ -6,6 +6,7 @@
 #include "runtime/TextFiles.h"
 #include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
+#include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +26,7 @@ using namespace MEmailExtractor;
 
 namespace
 {
-void fill(QListWidget *list, const QStringList &rows, const QList<int> &selected, const QList<int> &data = {})
+void fill(ListBox *list, const QStringList &rows, const QList<int> &selected, const QList<int> &data = {})
 {
     list->clear();
     for (int i = 0; i < rows.size(); ++i)
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QStringList, left);
         MsgBoxRecorder system;
         frmMain *main = Forms::Load<frmMain>();
-        QListWidget *list = mode == 1   ? main->lstURLList
+        ListBox *list = mode == 1   ? main->lstURLList
                             : mode == 4 ? main->lstDomains
                             : mode == 5 ? main->lstEmail
                                         : main->lstIncEmail;
@@ -247,7 +247,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("old\r\n");
         }
-        QListWidget *list = nullptr;
+        ListBox *list = nullptr;
         if (mode == 8) {
             frmMain *main = Forms::Load<frmMain>();
             main->cdgSaveEmail.FileName = base;

@@ -1,13 +1,13 @@
 #include "support/TestSupport.h"
 
 #include "harvester/frmMain.h"
+#include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmInputBox.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMap>
 #include <QRadioButton>
 #include <QTest>
@@ -35,11 +35,11 @@ frmInputBox *openBox(qint16 mode, const QString &emptyMessage = QStringLiteral("
 QMap<QString, QStringList> HarvesterRows(frmMain *m)
 {
     QMap<QString, QStringList> rows;
-    for (QListWidget *list :
+    for (ListBox *list :
          {m->lstURLList, m->lstKeyword, m->lstDomains, m->lstEmail, m->lstIncEmail, m->lstTaxonomy}) {
         QStringList &texts = rows[list->objectName()];
         for (int i = 0; i < list->count(); ++i)
-            texts.append(list->item(i)->text());
+            texts.append(list->text(i));
     }
     QStringList &groups = rows[m->cmbSearchList->objectName()];
     for (int i = 0; i < m->cmbSearchList->count(); ++i)
@@ -194,7 +194,7 @@ private Q_SLOTS:
         box->txtInput->setText(QStringLiteral("http://a.b"));
         Click(box, QStringLiteral("cmdOK"));
         QCOMPARE(m_main->lstURLList->count(), 1);
-        QCOMPARE(m_main->lstURLList->item(0)->text(), QStringLiteral("http://a.b"));
+        QCOMPARE(m_main->lstURLList->text(0), QStringLiteral("http://a.b"));
         QVERIFY(!Forms::IsLoaded<frmInputBox>());
     }
 

@@ -2,8 +2,8 @@
 
 #include "app/ProgramWiring.h"
 #include "shell/GuiServices.h"
+#include "shell/ListBox.h"
 
-#include <QListWidget>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
@@ -66,11 +66,11 @@ void Click(QWidget *window, const QString &name)
     button->click();
 }
 
-QStringList Rows(const QListWidget *list)
+QStringList Rows(const ListBox *list)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
+        out.append(list->text(i));
     return out;
 }
 

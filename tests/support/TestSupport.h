@@ -14,7 +14,7 @@
 #include <functional>
 
 // The support of window tests: modal dialogs, clicks and controls.
-class QListWidget;
+class ListBox;
 
 namespace TestSupport
 {
@@ -45,7 +45,7 @@ private:
 // Clicks a button-like widget of a window by objectName; fails the test when missing.
 void Click(QWidget *window, const QString &name);
 // The texts of a list's rows, in order.
-QStringList Rows(const QListWidget *list);
+QStringList Rows(const ListBox *list);
 
 template <typename T> T *Child(QWidget *window, const QString &name)
 {

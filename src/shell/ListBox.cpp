@@ -1,0 +1,530 @@
+#include "shell/ListBox.h"
+
+#include "runtime/AnsiText.h"
+
+#include <QAbstractListModel>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace
+{
+struct Row
+{
+    QString text;
+    qint32 data = 0;
+};
+
+// Far more characters than any list is wide: the part of a row that can be
+// seen is all that is ever laid out.
+constexpr qsizetype DrawnChars = 1024;
+
+class BoundedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > DrawnChars) {
+            qsizetype keep = DrawnChars;
+            if (option->text.at(keep - 1).isHighSurrogate())
+                --keep;
+            option->text.truncate(keep);
+        }
+    }
+};
+
+QByteArray SortKey(const QString &text)
+{
+    return AnsiText::Lower(AnsiText::Encode(text));
+}
+} // namespace
+
+Q_DECLARE_TYPEINFO(Row, Q_RELOCATABLE_TYPE);
+
+class ListBox::Rows : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows.size())
+            return {};
+        const Row &row = rows.at(index.row());
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return row.text;
+        if (role == Qt::UserRole)
+            return QVariant::fromValue<qint32>(row.data);
+        return {};
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || index.row() >= rows.size())
+            return false;
+        Row &row = rows[index.row()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            row.text = value.toString();
+        else if (role == Qt::UserRole)
+            row.data = value.value<qint32>();
+        else
+            return false;
+        Q_EMIT dataChanged(index, index, {role});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void insert(int at, const QString &text, qint32 data)
+    {
+        beginInsertRows(QModelIndex(), at, at);
+        rows.insert(at, Row{text, data});
+        endInsertRows();
+    }
+
+    void append(const QStringList &texts)
+    {
+        if (texts.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), int(rows.size()), int(rows.size() + texts.size() - 1));
+        rows.reserve(rows.size() + texts.size());
+        for (const QString &text : texts)
+            rows.append(Row{text, 0});
+        endInsertRows();
+    }
+
+    void remove(int first, int last)
+    {
+        beginRemoveRows(QModelIndex(), first, last);
+        rows.remove(first, last - first + 1);
+        endRemoveRows();
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        rows = QList<Row>();
+        endResetModel();
+    }
+
+    QList<Row> rows;
+};
+
+ListBox::ListBox(QWidget *parent) : QAbstractItemView(parent), m_rows(new Rows(this))
+{
+    setItemDelegate(new BoundedRowDelegate(this));
+    QAbstractItemView::setModel(m_rows);
+    setSelectionMode(SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerItem);
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &ListBox::rowsChanged);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &ListBox::rowsChanged);
+}
+
+ListBox::~ListBox() = default;
+
+int ListBox::count() const
+{
+    return int(m_rows->rows.size());
+}
+
+QString ListBox::text(int row) const
+{
+    return row >= 0 && row < count() ? m_rows->rows.at(row).text : QString();
+}
+
+void ListBox::setText(int row, const QString &text)
+{
+    m_rows->setData(m_rows->index(row), text, Qt::DisplayRole);
+}
+
+qint32 ListBox::itemData(int row) const
+{
+    return row >= 0 && row < count() ? m_rows->rows.at(row).data : 0;
+}
+
+void ListBox::setItemData(int row, qint32 itemData)
+{
+    m_rows->setData(m_rows->index(row), QVariant::fromValue<qint32>(itemData), Qt::UserRole);
+}
+
+QStringList ListBox::texts() const
+{
+    QStringList out;
+    out.reserve(count());
+    for (const Row &row : m_rows->rows)
+        out.append(row.text);
+    return out;
+}
+
+// The first row whose text sorts after text: equal rows keep their order.
+int ListBox::placeOf(const QString &text) const
+{
+    const QByteArray key = SortKey(text);
+    int lo = 0;
+    int hi = count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (key < SortKey(m_rows->rows.at(mid).text))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+int ListBox::addItem(const QString &text, qint32 itemData)
+{
+    const int row = m_sorted ? placeOf(text) : count();
+    m_rows->insert(row, text, itemData);
+    return row;
+}
+
+void ListBox::addItems(const QStringList &texts)
+{
+    if (!m_sorted) {
+        m_rows->append(texts);
+        return;
+    }
+    for (const QString &text : texts)
+        addItem(text);
+}
+
+void ListBox::insertItem(int row, const QString &text, qint32 itemData)
+{
+    m_rows->insert(std::clamp(row, 0, count()), text, itemData);
+}
+
+void ListBox::removeItem(int row)
+{
+    if (row >= 0 && row < count())
+        m_rows->remove(row, row);
+}
+
+void ListBox::removeIf(const std::function<bool(int row)> &remove)
+{
+    // From the end, a run of neighbouring rows at a time, so the rows still
+    // to be asked keep their numbers.
+    int row = count() - 1;
+    while (row >= 0) {
+        if (!remove(row)) {
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && remove(first - 1))
+            --first;
+        m_rows->remove(first, row);
+        row = first - 1;
+    }
+}
+
+void ListBox::clear()
+{
+    m_rows->reset();
+}
+
+int ListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListBox::setCurrentRow(int row)
+{
+    const QModelIndex index = m_rows->index(row);
+    if (selectionMode() == SingleSelection)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else if (selectionMode() == NoSelection)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
+}
+
+bool ListBox::isSelected(int row) const
+{
+    return row >= 0 && row < count() && selectionModel()->isSelected(m_rows->index(row));
+}
+
+void ListBox::setSelected(int row, bool selected)
+{
+    if (row >= 0 && row < count())
+        selectionModel()->select(m_rows->index(row),
+                                 selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+void ListBox::setAllSelected(bool selected)
+{
+    if (count() > 0)
+        selectionModel()->select(QItemSelection(m_rows->index(0), m_rows->index(count() - 1)),
+                                 selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+// The selection model keeps its ranges apart from one another, so the
+// selected rows are counted and found by range, not by row.
+int ListBox::selCount() const
+{
+    int n = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        if (range.isValid())
+            n += range.height();
+    return n;
+}
+
+QList<int> ListBox::selectedRows() const
+{
+    QList<int> out;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        if (range.isValid())
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                out.append(row);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int ListBox::firstSelected(int from) const
+{
+    from = qMax(0, from);
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (!range.isValid() || range.bottom() < from)
+            continue;
+        const int row = qMax(range.top(), from);
+        if (first < 0 || row < first)
+            first = row;
+    }
+    return first;
+}
+
+int ListBox::rowHeight() const
+{
+    if (m_rowHeight <= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        m_rowHeight = itemDelegate()->sizeHint(option, QModelIndex()).height();
+        if (m_rowHeight <= 0)
+            m_rowHeight = qMax(1, fontMetrics().height());
+    }
+    return m_rowHeight;
+}
+
+int ListBox::topRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+int ListBox::visibleRows() const
+{
+    return qMax(1, viewport()->height() / rowHeight());
+}
+
+QRect ListBox::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_rows)
+        return {};
+    const int h = rowHeight();
+    return QRect(0, (index.row() - topRow()) * h, viewport()->width(), h);
+}
+
+void ListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid() || index.model() != m_rows)
+        return;
+    const int row = index.row();
+    const int full = visibleRows();
+    const int top = topRow();
+    int wanted = top;
+    switch (hint) {
+    case EnsureVisible:
+        if (row < top)
+            wanted = row;
+        else if (row >= top + full)
+            wanted = row - full + 1;
+        break;
+    case PositionAtTop:
+        wanted = row;
+        break;
+    case PositionAtBottom:
+        wanted = row - full + 1;
+        break;
+    case PositionAtCenter:
+        wanted = row - full / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(wanted);
+}
+
+QModelIndex ListBox::indexAt(const QPoint &point) const
+{
+    if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const int row = topRow() + point.y() / rowHeight();
+    return row < count() ? m_rows->index(row) : QModelIndex();
+}
+
+QModelIndex ListBox::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int n = count();
+    if (n == 0)
+        return {};
+    const int current = currentRow();
+    int row = current;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        row = current - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        row = current + 1;
+        break;
+    case MovePageUp:
+        row = current - visibleRows();
+        break;
+    case MovePageDown:
+        row = current + visibleRows();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = n - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    if (current < 0 && cursorAction != MoveEnd)
+        row = 0;
+    return m_rows->index(std::clamp(row, 0, n - 1));
+}
+
+int ListBox::horizontalOffset() const
+{
+    return 0;
+}
+
+int ListBox::verticalOffset() const
+{
+    return topRow() * rowHeight();
+}
+
+bool ListBox::isIndexHidden(const QModelIndex &) const
+{
+    return false;
+}
+
+void ListBox::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QRect r = rect.normalized();
+    const int h = rowHeight();
+    const auto rowAt = [&](int y) { return topRow() + (y >= 0 ? y / h : -((-y + h - 1) / h)); };
+    const int first = qMax(0, rowAt(r.top()));
+    const int last = qMin(count() - 1, rowAt(r.bottom()));
+    QItemSelection selection;
+    if (first <= last)
+        selection.select(m_rows->index(first), m_rows->index(last));
+    selectionModel()->select(selection, command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection &selection) const
+{
+    const int top = topRow();
+    const int bottom = top + visibleRows();
+    const int h = rowHeight();
+    QRegion region;
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.isValid())
+            continue;
+        const int first = qMax(range.top(), top);
+        const int last = qMin(range.bottom(), bottom);
+        if (first <= last)
+            region += QRect(0, (first - top) * h, viewport()->width(), (last - first + 1) * h);
+    }
+    return region;
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const int h = rowHeight();
+    const QRect area = event->rect();
+    const int first = topRow() + qMax(0, area.top()) / h;
+    const int last = qMin(count() - 1, topRow() + qMax(0, area.bottom()) / h);
+    const QItemSelectionModel *selection = selectionModel();
+    QAbstractItemDelegate *delegate = itemDelegate();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_rows->index(row);
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selection && selection->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        delegate->paint(&painter, option, index);
+    }
+}
+
+void ListBox::updateGeometries()
+{
+    rowsChanged();
+    QAbstractItemView::updateGeometries();
+}
+
+// Only the number of rows and the list's height decide the scroll range:
+// nothing is measured or laid out per row.
+void ListBox::rowsChanged()
+{
+    const int full = visibleRows();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setSingleStep(1);
+    bar->setPageStep(full);
+    bar->setRange(0, qMax(0, count() - full));
+    horizontalScrollBar()->setRange(0, 0);
+    viewport()->update();
+}
+
+void ListBox::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    rowsChanged();
+}
+
+void ListBox::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void ListBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_rowHeight = 0;
+        rowsChanged();
+    }
+    QAbstractItemView::changeEvent(event);
+}

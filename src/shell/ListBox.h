@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The list box of every window: rows of one text and a 32-bit item data, all
+// of one height. A row is placed by its number alone, so adding, removing,
+// selecting and painting a row cost the same in a list of ten rows as in one
+// of a million; the row height is measured once for the list's font and
+// style. A row's drawn text is bounded: a row far wider than the list is cut
+// when drawn, its full text kept. No list scrolls sideways (a row wider than
+// the list is elided, or clipped where setTextElideMode(Qt::ElideNone) keeps
+// a hidden tail out of sight).
+//
+// A sorted list keeps its rows in case-insensitive alphabetical order (the
+// windows-1252 letters), a row added later going to its place; positions
+// count from 0; "the selected row" of a multi-selection list is the current
+// row, "selected rows" are all rows whose selection is on.
+class ListBox : public QAbstractItemView
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+    ~ListBox() override;
+
+    int count() const;
+    // The row's text, or the empty text for a row that is not there.
+    QString text(int row) const;
+    void setText(int row, const QString &text);
+    // The row's item data, 0 for a row that is not there or has none.
+    qint32 itemData(int row) const;
+    void setItemData(int row, qint32 itemData);
+    QStringList texts() const;
+
+    bool isSorted() const { return m_sorted; }
+    void setSorted(bool sorted) { m_sorted = sorted; }
+
+    // Adds a row at its place (the end of an unsorted list) and returns its index.
+    int addItem(const QString &text, qint32 itemData = 0);
+    // Adds the rows in their order, each at its place.
+    void addItems(const QStringList &texts);
+    // Puts a row at row, whether the list is sorted or not.
+    void insertItem(int row, const QString &text, qint32 itemData = 0);
+    void removeItem(int row);
+    // Removes every row for which remove(row) holds, asked with the row numbers
+    // as they stand before any removal.
+    void removeIf(const std::function<bool(int row)> &remove);
+    void clear();
+
+    int currentRow() const;
+    void setCurrentRow(int row);
+    bool isSelected(int row) const;
+    void setSelected(int row, bool selected);
+    void setAllSelected(bool selected);
+    int selCount() const;
+    QList<int> selectedRows() const;
+    // The first selected row at or after from, or -1.
+    int firstSelected(int from = 0) const;
+
+    int rowHeight() const;
+    int topRow() const;
+
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &index) const override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+
+private:
+    int visibleRows() const;
+    void rowsChanged();
+    int placeOf(const QString &text) const;
+
+    class Rows;
+    Rows *m_rows;
+    bool m_sorted = false;
+    mutable int m_rowHeight = 0;
+};
