@@ -13,6 +13,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 #include "harvester/HarvesterLists.h"
+#include "harvester/HarvesterRunWindow.h"
 #include "search/SearchCatalogue.h"
 #include "shell/DialogActions.h"
 #include "shell/ListBox.h"
@@ -475,7 +476,6 @@ void frmMain::Form_Load()
             return;
 
         lblInet->hide();
-        m_AnimFrame = 1;
     });
 }
 
