@@ -255,8 +255,7 @@ void frmMain::cmdImport_Click()
         if (!self)
             return;
         lblURLCount->setText(QString::number(lstURLList->count()) + QStringLiteral(" URLs."));
-        for (int i = 0; i < lstURLList->count(); ++i)
-            ListRows::SetSelected(lstURLList, i, true);
+        lstURLList->setAllSelected(true);
         lblURLCount->setVisible(true);
     });
 }

@@ -3,12 +3,14 @@
 #include "runtime/AnsiText.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -20,26 +22,66 @@ struct Row
     qint32 data = 0;
 };
 
-// Far more characters than any list is wide: the part of a row that can be
-// seen is all that is ever laid out.
+// Changes to the rows are drawn together, once a frame at most.
+constexpr int RefreshMs = 20;
+
+// Far more characters than any list is wide.
 constexpr qsizetype DrawnChars = 1024;
 
+void Cut(QString &text, qsizetype chars)
+{
+    if (text.size() <= chars)
+        return;
+    if (chars > 0 && text.at(chars - 1).isHighSurrogate())
+        --chars;
+    text.truncate(chars);
+}
+
+// Draws no more of a row than can fill the row's width: the style lays out
+// (and elides) all of the text it is given, and the styled delegate walks
+// all of it for line breaks, each time the row is drawn.
 class BoundedRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    QString displayText(const QVariant &value, const QLocale &locale) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->text.size() > DrawnChars) {
-            qsizetype keep = DrawnChars;
-            if (option->text.at(keep - 1).isHighSurrogate())
-                --keep;
-            option->text.truncate(keep);
-        }
+        if (value.typeId() != QMetaType::QString)
+            return QStyledItemDelegate::displayText(value, locale);
+        QString text = value.toString();
+        Cut(text, DrawnChars);
+        return QStyledItemDelegate::displayText(text, locale);
     }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        // As many of the narrowest characters as fill the row: a cut row is
+        // still at least as wide as the row, so the style elides it as before.
+        Cut(opt.text, opt.rect.width() / narrowest(opt.font) + 2);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+private:
+    int narrowest(const QFont &font) const
+    {
+        if (m_narrowest <= 0 || font != m_font) {
+            const QFontMetrics metrics(font);
+            m_narrowest = metrics.horizontalAdvance(QLatin1Char('.'));
+            for (const QChar c : QStringLiteral("il|'!,:;"))
+                m_narrowest = qMin(m_narrowest, metrics.horizontalAdvance(c));
+            m_narrowest = qMax(1, m_narrowest);
+            m_font = font;
+        }
+        return m_narrowest;
+    }
+
+    mutable QFont m_font;
+    mutable int m_narrowest = 0;
 };
 
 QByteArray SortKey(const QString &text)
@@ -265,9 +307,30 @@ bool ListBox::isSelected(int row) const
 
 void ListBox::setSelected(int row, bool selected)
 {
-    if (row >= 0 && row < count())
-        selectionModel()->select(m_rows->index(row),
-                                 selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    if (row < 0 || row >= count())
+        return;
+    if (!selected) {
+        selectionModel()->select(m_rows->index(row), QItemSelectionModel::Deselect);
+        return;
+    }
+    // The selection model never joins neighbouring ranges by itself, and it
+    // copies and compares all of its ranges at every change: a row selected
+    // next to a selected one joins its range, so rows selected one by one
+    // (each URL as it is added) stay a few ranges, not one range a row.
+    int top = row;
+    int bottom = row;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (!range.isValid())
+            continue;
+        if (range.top() <= row && row <= range.bottom())
+            return;
+        if (range.bottom() == row - 1)
+            top = range.top();
+        else if (range.top() == row + 1)
+            bottom = range.bottom();
+    }
+    selectionModel()->select(QItemSelection(m_rows->index(top), m_rows->index(bottom)),
+                             QItemSelectionModel::Select);
 }
 
 void ListBox::setAllSelected(bool selected)
@@ -349,6 +412,7 @@ void ListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid() || index.model() != m_rows)
         return;
+    syncRange();
     const int row = index.row();
     const int full = visibleRows();
     const int top = topRow();
@@ -492,13 +556,14 @@ void ListBox::paintEvent(QPaintEvent *event)
 
 void ListBox::updateGeometries()
 {
-    rowsChanged();
+    syncRange();
+    viewport()->update();
     QAbstractItemView::updateGeometries();
 }
 
 // Only the number of rows and the list's height decide the scroll range:
 // nothing is measured or laid out per row.
-void ListBox::rowsChanged()
+void ListBox::syncRange()
 {
     const int full = visibleRows();
     QScrollBar *bar = verticalScrollBar();
@@ -506,12 +571,33 @@ void ListBox::rowsChanged()
     bar->setPageStep(full);
     bar->setRange(0, qMax(0, count() - full));
     horizontalScrollBar()->setRange(0, 0);
+}
+
+void ListBox::rowsChanged()
+{
+    if (!m_refresh.isActive())
+        m_refresh.start(RefreshMs, this);
+}
+
+void ListBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_refresh.timerId()) {
+        QAbstractItemView::timerEvent(event);
+        return;
+    }
+    m_refresh.stop();
+    syncRange();
     viewport()->update();
 }
 
 void ListBox::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
+    rowsChanged();
+}
+
+void ListBox::selectionChanged(const QItemSelection &, const QItemSelection &)
+{
     rowsChanged();
 }
 
@@ -524,7 +610,8 @@ void ListBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_rowHeight = 0;
-        rowsChanged();
+        syncRange();
+        viewport()->update();
     }
     QAbstractItemView::changeEvent(event);
 }

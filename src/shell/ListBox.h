@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QBasicTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,8 @@
 // of one height. A row is placed by its number alone, so adding, removing,
 // selecting and painting a row cost the same in a list of ten rows as in one
 // of a million; the row height is measured once for the list's font and
-// style. A row's drawn text is bounded: a row far wider than the list is cut
+// style, and the list is drawn again at most once a frame however many rows
+// come and go meanwhile. A row's drawn text is bounded: a row far wider than the list is cut
 // when drawn, its full text kept. No list scrolls sideways (a row wider than
 // the list is elided, or clipped where setTextElideMode(Qt::ElideNone) keeps
 // a hidden tail out of sight).
@@ -80,14 +82,18 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent *event) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     int visibleRows() const;
     void rowsChanged();
+    void syncRange();
     int placeOf(const QString &text) const;
 
     class Rows;
     Rows *m_rows;
     bool m_sorted = false;
     mutable int m_rowHeight = 0;
+    QBasicTimer m_refresh;
 };

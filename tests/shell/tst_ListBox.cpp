@@ -164,13 +164,13 @@ private slots:
         QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
         QVERIFY(!list.horizontalScrollBar()->isVisible());
         QTRY_VERIFY(list.verticalScrollBar()->isVisible());
-        QCOMPARE(list.verticalScrollBar()->maximum(), 50 - list.viewport()->height() / h);
+        QTRY_COMPARE(list.verticalScrollBar()->maximum(), 50 - list.viewport()->height() / h);
 
         list.scrollTo(list.model()->index(49, 0));
         QCOMPARE(list.topRow(), list.verticalScrollBar()->maximum());
         QCOMPARE(list.indexAt(QPoint(1, 0)).row(), list.topRow());
         list.clear();
-        QCOMPARE(list.verticalScrollBar()->maximum(), 0);
+        QTRY_COMPARE(list.verticalScrollBar()->maximum(), 0);
     }
 
     // A row of 1.5 million characters keeps its text and is drawn as a row
