@@ -13,6 +13,8 @@
 //                           (the list's lookup, the dictionary, the row, the
 //                           count label), a yield every K (default 100);
 //                           resident bytes per address, longest stall.
+//   bench_lists indexed N [K]  the same without the dictionary: the list's
+//                           lookup and the row.
 //   bench_lists rows N [K]  the same N addresses into the list alone.
 //   bench_lists longrow     one address of 1.5 MB, then one of 20
 //                           characters, added to the file scan window's
@@ -153,12 +155,14 @@ int UrlsMode(QApplication &app, int n)
 
 // The adder's own steps, in the extractor's order, with nothing that reads
 // a page: the list's lookup, the dictionary, the row, the count.
-int LeadsMode(QApplication &app, int n, int every, bool rowsOnly)
+enum class Adds { Rows, Indexed, Leads };
+
+int LeadsMode(QApplication &app, int n, int every, Adds adds)
 {
     frmMain *m = Forms::Show<frmMain>();
     ExtractorLists &lists = m->Lists();
     app.processEvents();
-    if (!rowsOnly)
+    if (adds != Adds::Rows)
         lists.MailListHas("warm@up.example.com");
     const qint64 before = ResidentBytes();
     Pulse pulse;
@@ -168,8 +172,11 @@ int LeadsMode(QApplication &app, int n, int every, bool rowsOnly)
     const std::shared_ptr<ScriptingDictionary> dictionary = S::EmailDictionary;
     for (int i = 0; i < n; ++i) {
         const QByteArray address = Address(i);
-        if (rowsOnly) {
+        if (adds == Adds::Rows) {
             lists.AppendMailList(address);
+        } else if (adds == Adds::Indexed) {
+            if (!lists.MailListHas(address))
+                lists.AppendMailList(address);
         } else if (!lists.MailListHas(address) && !dictionary->Exists(address)) {
             dictionary->Add(address, address);
             lists.AppendMailList(address);
@@ -190,7 +197,7 @@ int LeadsMode(QApplication &app, int n, int every, bool rowsOnly)
     const qint64 after = ResidentBytes();
     std::printf("%s %d every %d add_ms %.1f us_per_address %.3f bytes_per_address %.1f longest_stall_ms %.1f "
                 "(while adding %.1f)\n",
-                rowsOnly ? "rows" : "leads", n, every, addMs, addMs * 1000.0 / n, double(after - before) / n,
+                adds == Adds::Rows ? "rows" : adds == Adds::Indexed ? "indexed" : "leads", n, every, addMs, addMs * 1000.0 / n, double(after - before) / n,
                 pulse.longestMs(), addStallMs);
     return m->lstMailList->count() == n - 1 ? 0 : 3;
 }
@@ -250,7 +257,7 @@ int main(int argc, char **argv)
     const int n = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const int every = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 100;
     if (mode != "longrow" && n < 2) {
-        std::fprintf(stderr, "usage: bench_lists export|urls|leads|rows N [K] | bench_lists longrow\n");
+        std::fprintf(stderr, "usage: bench_lists export|urls|leads|indexed|rows N [K] | bench_lists longrow\n");
         return 2;
     }
     GuiServices::PrepareProgramFolder();
@@ -262,8 +269,12 @@ int main(int argc, char **argv)
         return ExportMode(app, n);
     if (mode == "urls")
         return UrlsMode(app, n);
-    if (mode == "leads" || mode == "rows")
-        return LeadsMode(app, n, every, mode == "rows");
+    if (mode == "leads")
+        return LeadsMode(app, n, every, Adds::Leads);
+    if (mode == "indexed")
+        return LeadsMode(app, n, every, Adds::Indexed);
+    if (mode == "rows")
+        return LeadsMode(app, n, every, Adds::Rows);
     if (mode == "longrow")
         return LongRowMode(app);
     return 2;

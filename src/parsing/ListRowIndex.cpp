@@ -20,15 +20,24 @@ bool ListRowIndex::Contains(const QString &text)
         return false;
     if (!m_valid)
         rebuild();
-    return m_counts.contains(text);
+    return shardOf(qHash(text)).contains(text);
+}
+
+QHash<QString, int> &ListRowIndex::shardOf(size_t hash)
+{
+    // The top bits: each table uses the low bits for its own buckets.
+    return m_counts[(hash >> (8 * sizeof(size_t) - 6)) % Shards];
 }
 
 void ListRowIndex::rebuild()
 {
-    m_counts.clear();
+    for (QHash<QString, int> &shard : m_counts)
+        shard.clear();
     const int rows = m_model->rowCount();
-    for (int row = 0; row < rows; ++row)
-        ++m_counts[m_model->index(row, 0).data(Qt::DisplayRole).toString()];
+    for (int row = 0; row < rows; ++row) {
+        const QString text = m_model->index(row, 0).data(Qt::DisplayRole).toString();
+        ++shardOf(qHash(text))[text];
+    }
     m_valid = true;
 }
 
@@ -38,14 +47,15 @@ void ListRowIndex::add(const QModelIndex &parent, int first, int last, int delta
         return;
     for (int row = first; row <= last; ++row) {
         const QString text = m_model->index(row, 0).data(Qt::DisplayRole).toString();
-        auto it = m_counts.find(text);
+        QHash<QString, int> &counts = shardOf(qHash(text));
+        auto it = counts.find(text);
         if (delta > 0) {
-            if (it == m_counts.end())
-                m_counts.insert(text, 1);
+            if (it == counts.end())
+                counts.insert(text, 1);
             else
                 ++it.value();
-        } else if (it != m_counts.end() && --it.value() == 0) {
-            m_counts.erase(it);
+        } else if (it != counts.end() && --it.value() == 0) {
+            counts.erase(it);
         }
     }
 }

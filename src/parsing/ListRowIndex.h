@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <array>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +12,9 @@ class QModelIndex;
 // Answers "does some row of this list read exactly so?" by a lookup instead
 // of a scan. It follows every change of the model; whatever it cannot follow
 // row by row (edits, moves, resets) makes it count the rows afresh at the
-// next question, so its answers are always those of the scan.
+// next question, so its answers are always those of the scan. The texts are
+// spread over many small tables: a table that grows rehashes only its own
+// share, so a list of a million rows never stalls on one big rehash.
 class ListRowIndex : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,9 @@ private:
     void invalidate() { m_valid = false; }
 
     QPointer<QAbstractItemModel> m_model;
-    QHash<QString, int> m_counts;
+    static constexpr size_t Shards = 64;
+    QHash<QString, int> &shardOf(size_t hash);
+
+    std::array<QHash<QString, int>, Shards> m_counts;
     bool m_valid = false;
 };

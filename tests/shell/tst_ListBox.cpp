@@ -220,6 +220,25 @@ private slots:
         QCOMPARE(Picture(&withTail), Picture(&plain));
     }
 
+    // Rows selected one at a time as they are added (the URL list's adder)
+    // stay one range of the selection model, which copies and compares all
+    // of its ranges at every change.
+    void rowsSelectedOneByOneStayOneRange()
+    {
+        ListBox list;
+        list.setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int i = 0; i < 200; ++i)
+            list.setSelected(list.addItem(QString::number(i)), true);
+        QCOMPARE(list.selCount(), 200);
+        QCOMPARE(list.selectionModel()->selection().size(), 1);
+        // A row selected between two selected ones joins both.
+        list.setSelected(100, false);
+        QCOMPARE(list.selectionModel()->selection().size(), 2);
+        list.setSelected(100, true);
+        QCOMPARE(list.selectionModel()->selection().size(), 1);
+        QCOMPARE(list.selCount(), 200);
+    }
+
     // The list follows a change of font: one row height, measured afresh.
     void rowHeightFollowsFont()
     {
