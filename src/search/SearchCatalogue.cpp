@@ -71,7 +71,8 @@ QString RefusedName(const QString &name, const QString &subject, bool middleFiel
     // shortcut written from it.
     if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return subject +
-               QStringLiteral(" cannot contain a control character (a line end or a tab). Please enter it without one.");
+               QStringLiteral(
+                   " cannot contain a control character (a line end or a tab). Please enter it without one.");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return subject + QStringLiteral(" cannot be \".\" or \"..\". Please enter another one.");
     return {};
