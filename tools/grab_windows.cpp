@@ -99,9 +99,10 @@ int main(int argc, char *argv[])
     frmMain *harvester = Forms::Show<frmMain>();
     harvester->findChild<QRadioButton *>(QStringLiteral("optSearchType_1"))->click();
     ok &= Save(harvester, out + QStringLiteral("frmMain.png"));
-    import->show();
-    ok &= Save(import, out + QStringLiteral("frmImport.png"));
-    import->close();
+    auto *bookmarks = Forms::Load<frmImport>();
+    bookmarks->show();
+    ok &= Save(bookmarks, out + QStringLiteral("frmImport.png"));
+    bookmarks->close();
     Forms::UnloadAll();
     return ok ? 0 : 1;
 }
