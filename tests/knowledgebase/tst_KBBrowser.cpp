@@ -118,6 +118,28 @@ private Q_SLOTS:
         QVERIFY(modal.dialogs.isEmpty());
     }
 
+    // The copy's date is read whole: its text fits its label, and the label
+    // lies inside the window's frame beside the record buttons.
+    void copyDateFitsInTheWindow()
+    {
+        frmViewer *v = Forms::Show<frmViewer>();
+        const QLabel *label = v->lblCreatedOn;
+        QVERIFY(label->text().startsWith(QStringLiteral("Content as on: ")));
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+        QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("needs %1x%2 in %3x%4")
+                                                       .arg(needed.width())
+                                                       .arg(needed.height())
+                                                       .arg(room.width())
+                                                       .arg(room.height())));
+        const int border = qRound(150 / 15.0);
+        QVERIFY(label->geometry().right() < v->width() - border);
+        QVERIFY(label->x() > v->cmdView->geometry().right());
+        QVERIFY(label->geometry().bottom() < v->lblData2->y() || label->x() > v->lblData2->geometry().right());
+        QCOMPARE(label->x(), v->lblPage->x());
+    }
+
     void recordButtons()
     {
         frmViewer *v = Forms::Show<frmViewer>();
