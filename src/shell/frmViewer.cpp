@@ -433,3 +433,8 @@ QString frmViewer::PlaceholderPage()
 {
     return ini::GetAppPath() + QStringLiteral("Images/kw.htm");
 }
+
+QString frmViewer::NoRecordsPage()
+{
+    return ini::GetAppPath() + QStringLiteral("Images/norecords.htm");
+}
