@@ -13,6 +13,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 #include "harvester/HarvesterLists.h"
+#include "harvester/HarvesterRunWindow.h"
 #include "search/SearchCatalogue.h"
 #include "shell/DialogActions.h"
 #include "shell/MEmailExtractor.h"
@@ -477,7 +478,6 @@ void frmMain::Form_Load()
             return;
 
         lblInet->hide();
-        m_AnimFrame = 1;
     });
 }
 
