@@ -23,7 +23,8 @@ bool FileIsOld(const QString &Path, const QDateTime &now = QDateTime::currentDat
 
 void CleanAllPath(QString Path);
 
-// One listing's files of Path: attributes cleared, the old ones deleted. False when a failure ended the folder's clean-up.
+// One listing's files of Path: attributes cleared, the old ones deleted. False when a failure ended the
+// folder's clean-up.
 bool CleanListedFiles(const QString &Path, const QStringList &names);
 
 } // namespace TempFolderPurge

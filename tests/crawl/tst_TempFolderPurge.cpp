@@ -159,9 +159,9 @@ private Q_SLOTS:
         qputenv("TMPDIR", QFile::encodeName(base.path()));
         const QString expected = base.path() + QStringLiteral("/vantrel-") + QString::number(getuid());
         const QString made = TempPath::GetTempPath();
-        const QFileDevice::Permissions own =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
-            QFileDevice::WriteUser | QFileDevice::ExeUser;
+        const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                             QFileDevice::WriteUser | QFileDevice::ExeUser;
         const QFileDevice::Permissions permissions = QFile::permissions(expected);
         QVERIFY(QFile::setPermissions(expected, own | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
         const QString wide = TempPath::GetTempPath();

@@ -238,12 +238,14 @@ private Q_SLOTS:
     {
         QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 1, 0));
         bool failed = true;
-        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Absent"), 2, &failed), QVariant(2));
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Absent"), 2, &failed),
+                 QVariant(2));
         QVERIFY(!failed);
         {
             StoreLock lock(StorePath());
             QVERIFY(lock.locked());
-            QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 3, &failed), QVariant(3));
+            QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 3, &failed),
+                     QVariant(3));
             QVERIFY(failed);
             QVERIFY(!reg.SetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 5, 0));
         }
@@ -256,7 +258,8 @@ private Q_SLOTS:
     void nullTextIsEmpty()
     {
         QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, QString(), QStringLiteral("AtRoot"), 7, 0));
-        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, QStringLiteral(""), QStringLiteral("AtRoot")), QVariant(7));
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, QStringLiteral(""), QStringLiteral("AtRoot")),
+                 QVariant(7));
         QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, kKey, QString(), QStringLiteral("default"), 1));
         QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("")),
                  QVariant(QStringLiteral("default")));

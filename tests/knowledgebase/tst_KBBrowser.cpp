@@ -245,8 +245,10 @@ private Q_SLOTS:
         QVERIFY(QDir().rename(inside, target));
         QVERIFY(QFile::link(target, inside));
         const QString folder = KB("Dentists-05-07-03-0905/") + linked.section(QLatin1Char('/'), 0, 0);
-        const QByteArray index = TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr")));
-        const QByteArray keywords = TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr")));
+        const QByteArray index =
+            TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr")));
+        const QByteArray keywords =
+            TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr")));
 
         MsgBoxRecorder boxes;
         ModalRecorder modal;
@@ -254,9 +256,10 @@ private Q_SLOTS:
         Pick(v->cmbKeyword, keyword);
         Click(v, QStringLiteral("cmdNext"));
         Click(v, QStringLiteral("cmdDel"));
-        QCOMPARE(modal.messages, QStringList{QStringLiteral("The folder \"") + folder +
-                                             QStringLiteral("\" is not the knowledge base's own folder, so it "
-                                                            "was not deleted.")});
+        QCOMPARE(modal.messages,
+                 QStringList{QStringLiteral("The folder \"") + folder +
+                             QStringLiteral("\" is not the knowledge base's own folder, so it "
+                                            "was not deleted.")});
         QVERIFY(QFileInfo(inside).isSymLink());
         QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr"))), index);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/1.htm")));

@@ -182,8 +182,8 @@ private Q_SLOTS:
             return host == QLatin1String("slow.invalid") ? QList<QHostAddress>{QHostAddress::LocalHost}
                                                          : QList<QHostAddress>();
         });
-        ConnectionAttempt attempt(QStringLiteral("http://slow.invalid:") + QString::number(server.serverPort()),
-                                  30000);
+        ConnectionAttempt attempt(
+            QStringLiteral("http://slow.invalid:") + QString::number(server.serverPort()), 30000);
         ConnectionAttempt::SetLookupHandler(previous);
         QSignalSpy finished(&attempt, &ConnectionAttempt::Finished);
         QCoreApplication::processEvents();

@@ -92,7 +92,8 @@ private Q_SLOTS:
                                         << "sales";
         // A no-break space is no blank: it stays.
         const QString noBreak = QStringLiteral("\u00a0shoes");
-        QTest::newRow("7 taxonomy") << 7 << noBreak << false << noBreak << oldGroup << "lstTaxonomy" << noBreak;
+        QTest::newRow("7 taxonomy") << 7 << noBreak << false << noBreak << oldGroup << "lstTaxonomy"
+                                    << noBreak;
         QTest::newRow("0 outside") << 0 << "x" << false << oldText << oldGroup << ""
                                    << "";
         QTest::newRow("8 outside") << 8 << "x" << true << oldText << oldGroup << ""
