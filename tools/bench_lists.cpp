@@ -33,6 +33,7 @@
 #include "runtime/MessageLoop.h"
 #include "runtime/ScriptingDictionary.h"
 #include "runtime/SystemMessageBox.h"
+#include "runtime/ini.h"
 #include "shell/Controls.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
@@ -102,6 +103,11 @@ QByteArray Address(int i)
 
 int ExportMode(QApplication &app, int n)
 {
+    // Where the contacts go: VANTREL_BENCH_CONTACTS, else the program folder's.
+    const QString contacts = qEnvironmentVariable("VANTREL_BENCH_CONTACTS");
+    if (!contacts.isEmpty())
+        ProfileFile::Write(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
+                           QStringLiteral("ContactsFolder"), contacts);
     S::OutlookApp = OutlookApplication::Create();
     QStringList leads;
     for (int i = 0; i < n; ++i)

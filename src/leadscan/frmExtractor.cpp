@@ -27,8 +27,10 @@
 #include "shell/frmMsgBox.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,6 +129,8 @@ frmExtractor::~frmExtractor() = default;
 void frmExtractor::Form_Load()
 {
     Controls::Skin(objSkinable, this, 3);
+    cmdHelp->setIcon(QIcon(QPixmap(ini::GetAppPath() + QStringLiteral("Images/img_Help.gif"))));
+    cmdHelp->setIconSize(QSize(20, 20));
 
     {
         ListProvider provider;
