@@ -8,7 +8,9 @@
 #   - 1.5 million addresses in the leads list, beside 150,000: resident bytes
 #     per address and the longest stall, for the list alone, the list with
 #     its lookup, and the whole adder with the dictionary;
-#   - one 1.5 MB address added and drawn, beside a 20-character one.
+#   - one 1.5 MB address added and drawn, beside a row as wide as the list
+#     and a 20-character one ("list": the list alone, "adder": the window's
+#     adder, which also decodes and hashes the text).
 # The contacts are written to a folder under /dev/shm when there is one, so
 # the shared disk's noise stays out of the export's ratio (both sides write
 # there). Usage: tools/bench-lists.sh [build-dir] [runs]
@@ -88,14 +90,15 @@ for mode in rows indexed leads; do
         "$(printf '%s\n' "${rt[@]}" | stats)"
 done
 
-echo "== one 1.5 MB address (ms to add and draw; over a 20-character one)"
-l=() r=() a=() ra=()
-for ((i = 0; i < runs; i++)); do
-    line="$(run longrow)"
-    l+=("$(field list_long_ms "$line")")
-    r+=("$(ratio "$(field list_long_ms "$line")" "$(field list_short_ms "$line")")")
-    a+=("$(field adder_long_ms "$line")")
-    ra+=("$(ratio "$(field adder_long_ms "$line")" "$(field adder_short_ms "$line")")")
+echo "== one 1.5 MB address (ms to add and draw; over a row as wide as the list, over a 20-character one)"
+for part in list adder; do
+    l=() rw=() rs=()
+    for ((i = 0; i < runs; i++)); do
+        line="$(run longrow)"
+        l+=("$(field ${part}_long_ms "$line")")
+        rw+=("$(ratio "$(field ${part}_long_ms "$line")" "$(field ${part}_wide_ms "$line")")")
+        rs+=("$(ratio "$(field ${part}_long_ms "$line")" "$(field ${part}_short_ms "$line")")")
+    done
+    echo "longrow $part: ms $(printf '%s\n' "${l[@]}" | stats)  over wide $(printf '%s\n' "${rw[@]}" | stats)" \
+        " over short $(printf '%s\n' "${rs[@]}" | stats)"
 done
-echo "longrow list: ms $(printf '%s\n' "${l[@]}" | stats)  over short $(printf '%s\n' "${r[@]}" | stats)"
-echo "longrow window adder: ms $(printf '%s\n' "${a[@]}" | stats)  over short $(printf '%s\n' "${ra[@]}" | stats)"

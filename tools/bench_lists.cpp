@@ -16,8 +16,9 @@
 //   bench_lists indexed N [K]  the same without the dictionary: the list's
 //                           lookup and the row.
 //   bench_lists rows N [K]  the same N addresses into the list alone.
-//   bench_lists longrow     one address of 1.5 MB, then one of 20
-//                           characters, added to the file scan window's
+//   bench_lists longrow     one address of 1.5 MB, one of 312 characters (a
+//                           row as wide as the list) and one of 20, added to
+//                           the file scan window's
 //                           leads list and painted at once, through the list
 //                           alone and through the window's adder; ms each.
 //
@@ -134,8 +135,9 @@ int ExportMode(QApplication &app, int n)
         contact->Save();
     }
     const double plainMs = clock.nsecsElapsed() / 1e6;
-    std::printf("export %d window_ms %.1f plain_ms %.1f window_ms_per_contact %.3f plain_ms_per_contact %.3f\n", n,
-                windowMs, plainMs, windowMs / n, plainMs / n);
+    std::printf(
+        "export %d window_ms %.1f plain_ms %.1f window_ms_per_contact %.3f plain_ms_per_contact %.3f\n", n,
+        windowMs, plainMs, windowMs / n, plainMs / n);
     return left == 0 ? 0 : 3;
 }
 
@@ -203,8 +205,11 @@ int LeadsMode(QApplication &app, int n, int every, Adds adds)
     const qint64 after = ResidentBytes();
     std::printf("%s %d every %d add_ms %.1f us_per_address %.3f bytes_per_address %.1f longest_stall_ms %.1f "
                 "(while adding %.1f)\n",
-                adds == Adds::Rows ? "rows" : adds == Adds::Indexed ? "indexed" : "leads", n, every, addMs, addMs * 1000.0 / n, double(after - before) / n,
-                pulse.longestMs(), addStallMs);
+                adds == Adds::Rows      ? "rows"
+                : adds == Adds::Indexed ? "indexed"
+                                        : "leads",
+                n, every, addMs, addMs * 1000.0 / n, double(after - before) / n, pulse.longestMs(),
+                addStallMs);
     return m->lstMailList->count() == n - 1 ? 0 : 3;
 }
 
@@ -235,18 +240,19 @@ int LongRowMode(QApplication &app)
         app.processEvents();
         return ms;
     };
-    const QByteArray longAddress = QByteArray(1500 * 1024, 'a') + "@example.com";
-    const QByteArray shortAddress = "someone@example.com";
-    double ms[2][2] = {{1e9, 1e9}, {1e9, 1e9}};
-    for (int i = 0; i < qEnvironmentVariableIntValue("LONGROW_ROUNDS") + 5; ++i)
-        for (int adder = 0; adder < 2; ++adder) {
-            ms[adder][0] = qMin(ms[adder][0], addAndPaint(longAddress, adder));
-            ms[adder][1] = qMin(ms[adder][1], addAndPaint(shortAddress, adder));
-        }
+    // A row of 1.5 MB, one that just fills the list's width and a short one.
+    const QByteArray addresses[3] = {QByteArray(1500 * 1024, 'a') + "@example.com",
+                                     QByteArray(300, 'a') + "@example.com", "someone@example.com"};
+    double ms[2][3] = {{1e9, 1e9, 1e9}, {1e9, 1e9, 1e9}};
+    for (int i = 0; i < 5; ++i)
+        for (int adder = 0; adder < 2; ++adder)
+            for (int kind = 0; kind < 3; ++kind)
+                ms[adder][kind] = qMin(ms[adder][kind], addAndPaint(addresses[kind], adder));
     // The adder decodes the page's bytes into the row's text and the lookup
     // index hashes it: that part grows with the address, the list's does not.
-    std::printf("longrow list_long_ms %.3f list_short_ms %.3f adder_long_ms %.3f adder_short_ms %.3f\n",
-                ms[0][0], ms[0][1], ms[1][0], ms[1][1]);
+    std::printf("longrow list_long_ms %.3f list_wide_ms %.3f list_short_ms %.3f adder_long_ms %.3f "
+                "adder_wide_ms %.3f adder_short_ms %.3f\n",
+                ms[0][0], ms[0][1], ms[0][2], ms[1][0], ms[1][1], ms[1][2]);
     return w->lstEmails->count() == 1 ? 0 : 3;
 }
 
@@ -263,7 +269,8 @@ int main(int argc, char **argv)
     const int n = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     const int every = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 100;
     if (mode != "longrow" && n < 2) {
-        std::fprintf(stderr, "usage: bench_lists export|urls|leads|indexed|rows N [K] | bench_lists longrow\n");
+        std::fprintf(stderr,
+                     "usage: bench_lists export|urls|leads|indexed|rows N [K] | bench_lists longrow\n");
         return 2;
     }
     GuiServices::PrepareProgramFolder();

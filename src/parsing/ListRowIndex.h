@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QHash>
-#include <array>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 
 class QAbstractItemModel;
 class QModelIndex;

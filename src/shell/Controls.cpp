@@ -50,11 +50,12 @@ QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, i
     return Place(new QGroupBox(caption, parent), name, left, top, width, height);
 }
 
-ListBox *List(QWidget *parent, const QString &name, int left, int top, int width, int height, bool multiSelect,
-              bool sorted)
+ListBox *List(QWidget *parent, const QString &name, int left, int top, int width, int height,
+              bool multiSelect, bool sorted)
 {
     auto *list = Place(new ListBox(parent), name, left, top, width, height);
-    list->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    list->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection
+                                       : QAbstractItemView::SingleSelection);
     list->setSorted(sorted);
     return list;
 }

@@ -41,7 +41,7 @@ QGroupBox *Frame(QWidget *parent, const QString &name, const QString &caption, i
 // A list: several rows selectable (a click toggles a row) or one; sorted
 // lists keep their rows in case-insensitive order.
 ListBox *List(QWidget *parent, const QString &name, int left, int top, int width, int height,
-                  bool multiSelect = false, bool sorted = false);
+              bool multiSelect = false, bool sorted = false);
 // A combo box; an editable one takes typed text without adding it as a row.
 QComboBox *Combo(QWidget *parent, const QString &name, int left, int top, int width, bool editable = false,
                  const QStringList &rows = {}, int height = 360);

@@ -16,8 +16,7 @@
 
 namespace
 {
-struct Row
-{
+struct Row {
     QString text;
     qint32 data = 0;
 };

@@ -64,8 +64,9 @@ int AddItem(ListBox *list, const QString &text, qint32 itemData)
 
 int AddItem(QComboBox *combo, const QString &text, qint32 itemData)
 {
-    const int row = IsSorted(combo) ? PlaceOf(combo->count(), text, [combo](int i) { return combo->itemText(i); })
-                                    : combo->count();
+    const int row = IsSorted(combo)
+                        ? PlaceOf(combo->count(), text, [combo](int i) { return combo->itemText(i); })
+                        : combo->count();
     // A combo box chooses its first row by itself; a row added here is never chosen.
     const bool noneChosen = combo->currentIndex() < 0;
     combo->insertItem(row, text, QVariant::fromValue<qint32>(itemData));

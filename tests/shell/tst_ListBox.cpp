@@ -84,12 +84,14 @@ private slots:
             << QStringList{"a", "A", "b", "C"} << QList<int>{2, 4, 1, 3} << none << -1;
         QTest::newRow("sorted by windows-1252 letters")
             << true << false << QStringList{"add:zebra", QStringLiteral("add:\u00c9clair"), "add:apple"}
-            << QStringList{"apple", "zebra", QStringLiteral("\u00c9clair")} << QList<int>{0, 0, 0} << none << -1;
+            << QStringList{"apple", "zebra", QStringLiteral("\u00c9clair")} << QList<int>{0, 0, 0} << none
+            << -1;
         QTest::newRow("insert puts a row at its position even when sorted")
             << true << false << QStringList{"add:a", "add:b", "ins:0:z", "ins:99:c"}
             << QStringList{"z", "a", "b", "c"} << QList<int>{0, 0, 0, 0} << none << -1;
         QTest::newRow("removal moves the later rows, their data and selection up")
-            << false << true << QStringList{"add:a:1", "add:b:2", "add:c:3", "add:d:4", "sel:2", "sel:3", "del:0"}
+            << false << true
+            << QStringList{"add:a:1", "add:b:2", "add:c:3", "add:d:4", "sel:2", "sel:3", "del:0"}
             << QStringList{"b", "c", "d"} << QList<int>{2, 3, 4} << QList<int>{1, 2} << -1;
         QTest::newRow("removal of a missing row changes nothing")
             << false << false << QStringList{"add:a", "del:5", "del:-1"} << QStringList{"a"} << QList<int>{0}
@@ -98,7 +100,8 @@ private slots:
             << false << false << QStringList{"add:a", "add:b", "data:1:-7", "set:0:x", "data:9:5"}
             << QStringList{"x", "b"} << QList<int>{0, -7} << none << -1;
         QTest::newRow("a click toggles a row in a multi-selection list")
-            << false << true << QStringList{"add:a", "add:b", "add:c", "click:0", "click:2", "click:1", "click:1"}
+            << false << true
+            << QStringList{"add:a", "add:b", "add:c", "click:0", "click:2", "click:1", "click:1"}
             << QStringList{"a", "b", "c"} << QList<int>{0, 0, 0} << QList<int>{0, 2} << 1;
         QTest::newRow("a click chooses one row in a single-selection list")
             << false << false << QStringList{"add:a", "add:b", "add:c", "click:0", "click:2"}
@@ -110,9 +113,8 @@ private slots:
             << false << true << QStringList{"add:a", "add:b", "add:c", "add:d", "all", "unsel:1"}
             << QStringList{"a", "b", "c", "d"} << QList<int>{0, 0, 0, 0} << QList<int>{0, 2, 3} << -1;
         QTest::newRow("removing rows by a rule keeps the others and their selection")
-            << false << true
-            << QStringList{"add:a:1", "add:x:2", "add:y:3", "add:b:4", "add:z:5", "add:c:6", "sel:3", "sel:4",
-                           "keep:abc"}
+            << false << true << QStringList{"add:a:1", "add:x:2", "add:y:3", "add:b:4", "add:z:5",
+                                            "add:c:6", "sel:3",   "sel:4",   "keep:abc"}
             << QStringList{"a", "b", "c"} << QList<int>{1, 4, 6} << QList<int>{1} << -1;
     }
 
