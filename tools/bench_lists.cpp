@@ -244,8 +244,10 @@ int LongRowMode(QApplication &app)
     const QByteArray addresses[3] = {QByteArray(1500 * 1024, 'a') + "@example.com",
                                      QByteArray(300, 'a') + "@example.com", "someone@example.com"};
     double ms[2][3] = {{1e9, 1e9, 1e9}, {1e9, 1e9, 1e9}};
-    for (int i = 0; i < 5; ++i)
-        for (int adder = 0; adder < 2; ++adder)
+    // The list alone first: the adder's decoding of 1.5 MB would leave the
+    // caches cold for the rows measured after it.
+    for (int adder = 0; adder < 2; ++adder)
+        for (int i = 0; i < 5; ++i)
             for (int kind = 0; kind < 3; ++kind)
                 ms[adder][kind] = qMin(ms[adder][kind], addAndPaint(addresses[kind], adder));
     // The adder decodes the page's bytes into the row's text and the lookup
