@@ -403,20 +403,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("helper");
         QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<int>("timeoutMs");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("error");
         const QString fake = QStringLiteral(VANTREL_FAKE_XLS_READER);
-        QTest::newRow("time-out") << fake << QByteArray("hang")
+        QTest::newRow("time-out") << fake << QByteArray("hang") << 1500
                                   << QStringList{QStringLiteral("first@example.com")} << Workbook::Damaged;
-        QTest::newRow("output cap") << fake << QByteArray("flood")
+        QTest::newRow("output cap") << fake << QByteArray("flood") << XlsWorkbook::StepTimeoutMs
                                     << QStringList{QStringLiteral("first@example.com")} << Workbook::TooLarge;
         QTest::newRow("no helper") << m_dir.filePath(QStringLiteral("no-such-helper")) << QByteArray("hang")
-                                   << QStringList() << 429;
+                                   << 1500 << QStringList() << 429;
     }
     void xlsHelperLimits()
     {
         QFETCH(QString, helper);
         QFETCH(QByteArray, mode);
+        QFETCH(int, timeoutMs);
         QFETCH(QStringList, expected);
         QFETCH(int, error);
         const QString path = m_dir.filePath(QStringLiteral("fake.xls"));
@@ -427,7 +429,7 @@ private Q_SLOTS:
         QStringList read;
         int met = 0;
         try {
-            XlsWorkbook book(path, helper, 500);
+            XlsWorkbook book(path, helper, timeoutMs);
             book.SelectSheet(1);
             for (int row = 1;; ++row) {
                 const QString text = book.CellText(row, 1);
