@@ -6,15 +6,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
-namespace
-{
-constexpr int PathRole = Qt::UserRole;
-}
-
-DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
+DirListBox::DirListBox(QWidget *parent) : ListBox(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemDoubleClicked, this, &DirListBox::open);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { open(index.row()); });
 }
 
 bool DirListBox::CanRead(const QString &path)
@@ -35,30 +31,31 @@ void DirListBox::setPath(const QString &path)
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 
     clear();
-    auto *header = new QListWidgetItem(clean, this);
-    header->setFlags(Qt::ItemIsEnabled);
-    QFont bold = header->font();
-    bold.setBold(true);
-    header->setFont(bold);
-    if (!dir.isRoot()) {
-        auto *up = new QListWidgetItem(QStringLiteral(".."), this);
-        up->setData(PathRole, QFileInfo(clean).absolutePath());
-    }
-    for (const QFileInfo &folder : folders) {
-        auto *item = new QListWidgetItem(folder.fileName(), this);
-        item->setData(PathRole, folder.absoluteFilePath());
-    }
+    setCaption(addItem(clean), true);
+    if (!dir.isRoot())
+        addItem(QStringLiteral(".."));
+    for (const QFileInfo &folder : folders)
+        addItem(folder.fileName());
     const bool changed = clean != m_path;
     m_path = clean;
     if (changed)
         Q_EMIT Change();
 }
 
-void DirListBox::open(QListWidgetItem *item)
+// The folder a row opens: none for the open folder's own row.
+QString DirListBox::folderOf(int row) const
 {
-    if (!item)
-        return;
-    const QString target = item->data(PathRole).toString();
+    if (row <= 0 || row >= count())
+        return QString();
+    const QDir dir(m_path);
+    if (row == 1 && !dir.isRoot())
+        return QFileInfo(m_path).absolutePath();
+    return dir.absoluteFilePath(text(row));
+}
+
+void DirListBox::open(int row)
+{
+    const QString target = folderOf(row);
     if (!target.isEmpty())
         ResumeNext([&] { setPath(target); });
 }
@@ -66,8 +63,8 @@ void DirListBox::open(QListWidgetItem *item)
 void DirListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        open(currentItem());
+        open(currentRow());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    ListBox::keyPressEvent(event);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QListWidget>
+#include "shell/ListBox.h"
+
 #include <QString>
 
 // The sub-folders of one open folder, with ".." to go up; a double-click
 // (or Enter) opens the folder under it, a single click only highlights it.
-class DirListBox : public QListWidget
+class DirListBox : public ListBox
 {
     Q_OBJECT
 public:
@@ -26,7 +27,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void open(QListWidgetItem *item);
+    void open(int row);
+    QString folderOf(int row) const;
 
     QString m_path;
 };

@@ -19,7 +19,9 @@ namespace
 struct Row {
     QString text;
     qint32 data = 0;
+    bool caption = false; // in the padding after data: no room taken
 };
+static_assert(sizeof(Row) == sizeof(QString) + 8);
 
 // Changes to the rows are drawn together, once a frame at most.
 constexpr int RefreshMs = 20;
@@ -110,6 +112,11 @@ public:
             return row.text;
         if (role == Qt::UserRole)
             return QVariant::fromValue<qint32>(row.data);
+        if (role == Qt::FontRole && row.caption) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
         return {};
     }
 
@@ -130,13 +137,22 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid() || index.row() >= rows.size())
+            return Qt::NoItemFlags;
+        return rows.at(index.row()).caption ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    void setCaption(int at, bool caption)
+    {
+        rows[at].caption = caption;
+        const QModelIndex index = this->index(at);
+        Q_EMIT dataChanged(index, index, {Qt::FontRole});
     }
 
     void insert(int at, const QString &text, qint32 data)
     {
         beginInsertRows(QModelIndex(), at, at);
-        rows.insert(at, Row{text, data});
+        rows.insert(at, Row{text, data, false});
         endInsertRows();
     }
 
@@ -147,7 +163,7 @@ public:
         beginInsertRows(QModelIndex(), int(rows.size()), int(rows.size() + texts.size() - 1));
         rows.reserve(rows.size() + texts.size());
         for (const QString &text : texts)
-            rows.append(Row{text, 0});
+            rows.append(Row{text, 0, false});
         endInsertRows();
     }
 
@@ -204,6 +220,12 @@ qint32 ListBox::itemData(int row) const
 void ListBox::setItemData(int row, qint32 itemData)
 {
     m_rows->setData(m_rows->index(row), QVariant::fromValue<qint32>(itemData), Qt::UserRole);
+}
+
+void ListBox::setCaption(int row, bool caption)
+{
+    if (row >= 0 && row < count())
+        m_rows->setCaption(row, caption);
 }
 
 QStringList ListBox::texts() const
@@ -501,8 +523,12 @@ void ListBox::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlag
     const QRect r = rect.normalized();
     const int h = rowHeight();
     const auto rowAt = [&](int y) { return topRow() + (y >= 0 ? y / h : -((-y + h - 1) / h)); };
-    const int first = qMax(0, rowAt(r.top()));
-    const int last = qMin(count() - 1, rowAt(r.bottom()));
+    int first = qMax(0, rowAt(r.top()));
+    int last = qMin(count() - 1, rowAt(r.bottom()));
+    while (first <= last && m_rows->rows.at(first).caption)
+        ++first;
+    while (first <= last && m_rows->rows.at(last).caption)
+        --last;
     QItemSelection selection;
     if (first <= last)
         selection.select(m_rows->index(first), m_rows->index(last));

@@ -37,6 +37,9 @@ public:
     qint32 itemData(int row) const;
     void setItemData(int row, qint32 itemData);
     QStringList texts() const;
+    // A caption row (a folder list's open folder) is drawn bold and is never
+    // selected; it heads or ends the list.
+    void setCaption(int row, bool caption);
 
     bool isSorted() const { return m_sorted; }
     void setSorted(bool sorted) { m_sorted = sorted; }

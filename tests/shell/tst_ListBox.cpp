@@ -241,6 +241,32 @@ private slots:
         QCOMPARE(list.selCount(), 200);
     }
 
+    // A caption row (the folder list's open folder) is bold and a click does
+    // not select it; the rows under it select as any.
+    void captionRowIsNeverSelected()
+    {
+        ListBox list;
+        list.resize(200, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.addItem(QStringLiteral("/home/user"));
+        list.addItem(QStringLiteral(".."));
+        list.setCaption(0, true);
+        QVERIFY(list.model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!list.model()->index(1, 0).data(Qt::FontRole).isValid());
+        const auto click = [&](int row) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualRect(list.model()->index(row, 0)).center());
+        };
+        click(0);
+        QCOMPARE(list.selCount(), 0);
+        QVERIFY(!list.isSelected(0));
+        click(1);
+        QCOMPARE(list.selectedRows(), QList<int>{1});
+        click(0);
+        QCOMPARE(list.selectedRows(), QList<int>{});
+    }
+
     // The list follows a change of font: one row height, measured afresh.
     void rowHeightFollowsFont()
     {

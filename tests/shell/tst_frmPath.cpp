@@ -7,7 +7,6 @@
 #include "shell/frmPath.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,17 +25,17 @@ private:
 
     QString at(const QString &name) const { return m_root + QLatin1Char('/') + name; }
 
-    static QListWidgetItem *row(frmPath *p, const QString &text)
+    static int row(frmPath *p, const QString &text) { return int(p->dirList->texts().indexOf(text)); }
+    static QPoint centreOf(frmPath *p, int row)
     {
-        const auto found = p->dirList->findItems(text, Qt::MatchExactly);
-        return found.isEmpty() ? nullptr : found.first();
+        return p->dirList->visualRect(p->dirList->model()->index(row, 0)).center();
     }
     static void doubleClick(frmPath *p, const QString &text)
     {
-        QListWidgetItem *item = row(p, text);
-        QVERIFY2(item, qPrintable(text));
+        const int item = row(p, text);
+        QVERIFY2(item >= 0, qPrintable(text));
         // A real double-click: press and release, then the double-click.
-        const QPoint centre = p->dirList->visualItemRect(item).center();
+        const QPoint centre = centreOf(p, item);
         QTest::mouseClick(p->dirList->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(p->dirList->viewport(), Qt::LeftButton, {}, centre);
     }
@@ -122,11 +121,10 @@ private Q_SLOTS:
                 return;
         }
         if (!highlighted.isEmpty()) {
-            QListWidgetItem *item = row(p, highlighted);
-            QVERIFY(item);
-            QTest::mouseClick(p->dirList->viewport(), Qt::LeftButton, {},
-                              p->dirList->visualItemRect(item).center());
-            QCOMPARE(p->dirList->currentItem(), item);
+            const int item = row(p, highlighted);
+            QVERIFY(item >= 0);
+            QTest::mouseClick(p->dirList->viewport(), Qt::LeftButton, {}, centreOf(p, item));
+            QCOMPARE(p->dirList->currentRow(), item);
         }
         if (closedBy == QLatin1String("save"))
             Click(p, QStringLiteral("cmdSave"));
@@ -186,7 +184,7 @@ private Q_SLOTS:
         }
         auto *taxonomy = main->findChild<QWidget *>(QStringLiteral("lstTaxonomy"));
         if (!taxonomy) {
-            taxonomy = new QListWidget(main);
+            taxonomy = new ListBox(main);
             taxonomy->setObjectName(QStringLiteral("lstTaxonomy"));
             taxonomy->setGeometry(20, 50, 150, 200);
         }
