@@ -21,14 +21,14 @@ namespace
 // streams faster than we read stays bounded.
 constexpr qint64 ReadBufferBytes = 256 * 1024;
 
-qint64 CapFromSettings()
+qint64 SizeFromSettings(const char *key, qint64 fallback)
 {
-    const QString text = Settings::Value(QLatin1String(Hauler::MaxPageBytesKey));
+    const QString text = Settings::Value(QLatin1String(key));
     if (!AnsiText::IsNumeric(text))
-        return Hauler::DefaultMaxPageBytes;
+        return fallback;
     bool ok = false;
     const qint64 value = AnsiText::TrimBlanks(text).toLongLong(&ok);
-    return ok && value > 0 ? value : Hauler::DefaultMaxPageBytes;
+    return ok && value > 0 ? value : fallback;
 }
 // Keeps only answers that a later request can take from the cache (fresh
 // for a while, or able to be revalidated): storing the rest would cost a
@@ -58,7 +58,9 @@ bool IsServerAnswer(QNetworkReply::NetworkError error)
 } // namespace
 
 Hauler::Hauler(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_maxPageBytes(CapFromSettings())
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)),
+      m_maxPageBytes(SizeFromSettings(MaxPageBytesKey, DefaultMaxPageBytes)),
+      m_maxBytesInFlight(SizeFromSettings(MaxBytesInFlightKey, DefaultMaxBytesInFlight))
 {
     auto *cache = new PageDiskCache(m_manager);
     cache->setCacheDirectory(PageCache::Folder());
@@ -154,10 +156,17 @@ void Hauler::onReadable(QNetworkReply *reply)
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end() || it->cut)
         return;
-    const qint64 room = m_maxPageBytes - it->body.size();
-    it->body += reply->read(room + 1);
-    if (it->body.size() > m_maxPageBytes) {
-        it->body.truncate(m_maxPageBytes);
+    // Hostile servers could otherwise make every reply in flight hold a
+    // whole page at once.
+    const qint64 room =
+        qMin(m_maxPageBytes - it->body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
+    QByteArray chunk = reply->read(room + 1);
+    const bool cut = chunk.size() > room;
+    if (cut)
+        chunk.truncate(room);
+    it->body += chunk;
+    m_bytesHeld += chunk.size();
+    if (cut) {
         it->cut = true;
         reply->abort();
     }
@@ -172,6 +181,7 @@ void Hauler::onFinished(QNetworkReply *reply)
         onReadable(reply);
     Fetch fetch = m_fetches.take(reply);
     fetch.deadline->stop();
+    const qint64 bodySize = fetch.body.size();
     const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray data;
     if (fetch.cut)
@@ -184,12 +194,14 @@ void Hauler::onFinished(QNetworkReply *reply)
         // An error status of the server: its page is a page like any other.
         data = std::move(fetch.body);
     reply->disconnect(this);
+    m_bytesHeld -= bodySize - data.size();
     // The reply is still inside its own signal; it is freed, and the page
     // reported, once control is back in the event loop.
     QMetaObject::invokeMethod(
         this,
         [this, reply, index = fetch.index, url = fetch.url, data = std::move(data), status]() mutable {
             delete reply;
+            m_bytesHeld -= data.size();
             report(index, url, data, status);
         },
         Qt::QueuedConnection);

@@ -16,7 +16,9 @@ class QTimer;
 // - Redirects are followed, at most 20, never from https to http; the page
 //   is reported with the URL as it was requested.
 // - gzip and deflate bodies are decoded; a body is cut at MaxPageBytes
-//   (counted after decoding) and the cut page is reported.
+//   (counted after decoding) and the cut page is reported. The bodies held
+//   at once, until each is reported, stay within MaxBytesInFlight: a body
+//   that would pass it is cut the same way.
 // - The time-out is a deadline for the whole request, queueing, connecting
 //   and a slow body included.
 // - An HTTP error status reports its body; a network failure, a time-out,
@@ -42,6 +44,9 @@ public:
     // The cap's setting in vantrel.ini, and its default.
     static constexpr const char *MaxPageBytesKey = "MaxPageBytes";
     static constexpr qint64 DefaultMaxPageBytes = 16 * 1024 * 1024;
+    // The budget across all bodies held at once, and its default.
+    static constexpr const char *MaxBytesInFlightKey = "MaxBytesInFlight";
+    static constexpr qint64 DefaultMaxBytesInFlight = 128 * 1024 * 1024;
     // A time-out that is not positive stands for this one.
     static constexpr qint32 DefaultTimeoutMs = 30000;
     static constexpr int MaxRedirects = 20;
@@ -60,6 +65,9 @@ public:
     // Requests sent whose page has not been reported yet.
     int InFlight() const { return m_inFlight; }
     qint64 MaxPageBytes() const { return m_maxPageBytes; }
+    qint64 MaxBytesInFlight() const { return m_maxBytesInFlight; }
+    // Body bytes read and not yet reported.
+    qint64 BytesHeld() const { return m_bytesHeld; }
 
 Q_SIGNALS:
     // status: the HTTP status of the last answer, 0 when none came.
@@ -82,6 +90,8 @@ private:
     QNetworkAccessManager *m_manager;
     Proxy m_proxy;
     qint64 m_maxPageBytes;
+    qint64 m_maxBytesInFlight;
+    qint64 m_bytesHeld = 0;
     QHash<QNetworkReply *, Fetch> m_fetches;
     int m_inFlight = 0;
 };

@@ -9,6 +9,8 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using TestSupport::LoopbackHttpServer;
@@ -34,10 +36,10 @@ struct Pages : QObject {
     QList<Page> got;
 };
 
-void SetCap(qint64 bytes)
+void SetCap(qint64 bytes, const char *key = Hauler::MaxPageBytesKey)
 {
     ProfileFile::Write(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
-                       QLatin1String(Hauler::MaxPageBytesKey), QString::number(bytes));
+                       QLatin1String(key), QString::number(bytes));
 }
 } // namespace
 
@@ -192,6 +194,45 @@ private Q_SLOTS:
         QVERIFY(p.data == big.left(100000));
     }
 
+    void bodiesHeldAtOnceStayWithinTheBudget()
+    {
+        SetCap(100000, Hauler::MaxBytesInFlightKey);
+        QCOMPARE(Hauler().MaxBytesInFlight(), 100000);
+        // A server that sends 60,000 bytes of a longer page and then holds
+        // the connection open, so its part stays held.
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::LocalHost));
+        QTcpSocket *held = nullptr;
+        connect(&holder, &QTcpServer::newConnection, this, [&] {
+            held = holder.nextPendingConnection();
+            connect(held, &QTcpSocket::readyRead, held, [&] {
+                held->readAll();
+                held->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 200000\r\n\r\n" +
+                            QByteArray(60000, 'h'));
+            });
+        });
+        LoopbackHttpServer server;
+        server.setPage("/big", QByteArray(80000, 'b'));
+        Hauler hauler;
+        Pages pages(hauler);
+        qint32 timeout = 10000;
+        hauler.Download(QStringLiteral("http://127.0.0.1:%1/held").arg(holder.serverPort()), timeout, 2);
+        QTRY_COMPARE(hauler.BytesHeld(), 60000);
+        hauler.Download(server.url(QStringLiteral("/big")), timeout, 3);
+        // The second page is cut where the budget ends, as at the page cap.
+        QTRY_COMPARE(pages.got.size(), 1);
+        QCOMPARE(pages.got[0].index, 3);
+        QCOMPARE(pages.got[0].data, QByteArray(40000, 'b'));
+        QCOMPARE(hauler.BytesHeld(), 60000);
+        held->disconnectFromHost();
+        QTRY_COMPARE(pages.got.size(), 2);
+        QCOMPARE(hauler.BytesHeld(), 0);
+        // With the held page gone, a whole page fits again.
+        hauler.Download(server.url(QStringLiteral("/big")), timeout, 4);
+        QTRY_COMPARE(pages.got.size(), 3);
+        QCOMPARE(pages.got[2].data.size(), 80000);
+    }
+
     void unfetchableAddressesReportEmptyData_data()
     {
         QTest::addColumn<QString>("url");
@@ -221,7 +262,8 @@ private Q_SLOTS:
             LoopbackHttpServer::Response r;
             if (!request.headers.contains("proxy-authorization")) {
                 r.status = 407;
-                r.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"test\"")));
+                r.headers.append(
+                    qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"test\"")));
                 return r;
             }
             r.body = "via proxy " + request.headers.value("proxy-authorization");
