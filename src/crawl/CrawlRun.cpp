@@ -111,11 +111,27 @@ void CrawlRun::DownloadMainPages()
 
 void CrawlRun::DownloadPages()
 {
+    const quint32 runEnds = m_runEnds;
     if (!SendBatch({[this] { return m_window.DetailsCount(); }, [this] { return m_window.DetailsTop(); },
                     [this] { m_window.RemoveDetailsTop(); }},
                    44, 7))
         return;
-    ResumeNext([&] { m_window.EnableScheduler(); });
+    // A Stop, a limit or the completion during the batch's yields switched
+    // the scheduler off for good; turning it back on would go on crawling.
+    if (runEnds == m_runEnds)
+        ResumeNext([&] { m_window.EnableScheduler(); });
+}
+
+bool CrawlRun::Idle() const
+{
+    return m_hauler.InFlight() == 0 && !m_intake.Busy() && m_intake.Waiting() == 0;
+}
+
+void CrawlRun::Complete()
+{
+    RunEnded();
+    m_window.StopTimers();
+    m_window.ShowMessage(CompletedMessage);
 }
 
 bool CrawlRun::QueueService()
@@ -172,10 +188,10 @@ void CrawlRun::SearchEngines()
         }
         const int k = m_window.FirstSelectedKeyword(S::KeywordCursor);
         if (k < 0) {
-            // No keyword is left: the run ends once both queues are done.
-            if (!QueueService()) {
-                m_window.StopTimers();
-                m_window.ShowMessage(CompletedMessage);
+            // No keyword is left: the run ends once both queues are done
+            // and no page that could fill them is still on its way.
+            if (!QueueService() && Idle()) {
+                Complete();
                 return;
             }
         } else if (S::KeywordCursor == 0 || S::MainLinksFound != 0 || S::EmptyPageWaited) {
@@ -204,8 +220,9 @@ void CrawlRun::FromURLList()
                 m_window.RemoveURL(row);
             return;
         }
-        m_window.StopTimers();
-        m_window.ShowMessage(CompletedMessage);
+        // A page still on its way may queue more: a later step serves it.
+        if (Idle())
+            Complete();
     });
 }
 
@@ -226,6 +243,8 @@ void CrawlRun::FromURL()
             return;
         }
         if (m_window.ResultCount() == 0 && m_window.DetailsCount() == 0) {
+            if (!Idle())
+                return;
             m_window.RunStop();
             m_window.StopTimers();
             m_window.DisableStart();

@@ -160,6 +160,7 @@ void RunControl::FirstStep()
 void RunControl::cmdStop_Click()
 {
     ++m_runNumber;
+    w.Crawl().RunEnded();
     if (!w.SearchFinished) {
         w.tmrTimer->setEnabled(false);
         w.tmrExtractor->setEnabled(false);

@@ -925,7 +925,9 @@ void frmMain::cmdAdv_Click()
 void frmMain::ValidateAll()
 {
     ValidationOK = false;
-    const QString message = SearchDefinition::Validate(CurrentInputs());
+    SearchDefinition::Inputs inputs = CurrentInputs();
+    inputs.resumingQueuedRun = SearchPaused && (lstResult->count() > 0 || lstDetails->count() > 0);
+    const QString message = SearchDefinition::Validate(inputs);
     if (!message.isEmpty()) {
         frmMsgBox::Show(message);
         return;

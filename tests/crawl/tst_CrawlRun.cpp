@@ -373,6 +373,66 @@ private Q_SLOTS:
         QCOMPARE(S::PagesScanned, 4);
     }
 
+    void completionWaitsForPagesOnTheirWay_data()
+    {
+        QTest::addColumn<qint16>("searchType");
+        QTest::addColumn<QStringList>("ending");
+        QTest::newRow("search engines")
+            << qint16(0) << QStringList{"timers off", "message:" + CrawlRun::CompletedMessage};
+        QTest::newRow("URL list") << qint16(1)
+                                  << QStringList{"timers off", "message:" + CrawlRun::CompletedMessage};
+        QTest::newRow("single URL") << qint16(2)
+                                    << QStringList{"stop", "timers off", "start off",
+                                                   "message:" + CrawlRun::ScannedURLMessage};
+    }
+    void completionWaitsForPagesOnTheirWay()
+    {
+        QFETCH(qint16, searchType);
+        QFETCH(QStringList, ending);
+        w->searchType = searchType;
+        w->singleURL = server->url(QStringLiteral("/one.htm"));
+        if (searchType == 2) {
+            run->FromURL();
+        } else {
+            QString url = server->url(QStringLiteral("/one.htm"));
+            run->DownloadNextPage(url);
+        }
+        QCOMPARE(hauler->InFlight(), 1);
+        // The source page is still on its way: the step sends nothing and
+        // the run goes on.
+        run->ProcessLinks();
+        QVERIFY(w->calls.isEmpty());
+        QCOMPARE(S::PagesScanned, 1);
+        QVERIFY(Settle());
+        run->ProcessLinks();
+        QCOMPARE(w->calls, ending);
+    }
+
+    void completionWaitsForThePageInTheIntake()
+    {
+        w->searchType = 1;
+        // A page without links: when its first yield comes the queues are
+        // empty and nothing is in flight, but the page is not done.
+        bool stepped = false;
+        connect(hauler, &Hauler::DownloadComplete, this,
+                [&](qint32 index, const QString &url, const QByteArray &data, qint32) {
+                    QTimer::singleShot(0, this, [&] {
+                        QVERIFY(run->Intake().Busy());
+                        run->FromURLList();
+                        stepped = true;
+                    });
+                    run->Intake().DownloadComplete(index, url, data);
+                });
+        QString url = server->url(QStringLiteral("/one.htm"));
+        run->DownloadNextPage(url);
+        QVERIFY(Settle());
+        QTRY_VERIFY(stepped);
+        QVERIFY(w->calls.isEmpty());
+        QTRY_VERIFY(!run->Intake().Busy());
+        run->FromURLList();
+        QCOMPARE(w->calls, (QStringList{"timers off", "message:" + CrawlRun::CompletedMessage}));
+    }
+
     void singleURLStep()
     {
         w->searchType = 2;

@@ -3,19 +3,18 @@
 
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "harvester/frmMain.h"
 #include "platform/DiskSpace.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "platform/TempPath.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,9 +23,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace TestSupport;
 namespace S = MEmailExtractor;
@@ -62,7 +63,8 @@ private:
         m->optSearchType[1]->click();
         for (const char *page : {"/one.htm", "/two.htm"})
             ListRows::SetSelected(m->lstURLList,
-                                  ListRows::AddItem(m->lstURLList, server->url(QString::fromLatin1(page))), true);
+                                  ListRows::AddItem(m->lstURLList, server->url(QString::fromLatin1(page))),
+                                  true);
         m->chkEmail->setChecked(true);
         m->cmbPage->setCurrentIndex(m->cmbPage->findText(QStringLiteral("30")));
         return m;
@@ -164,6 +166,41 @@ private Q_SLOTS:
         QVERIFY(!m->cmdStart->isEnabled());
     }
 
+    void aRunEndedDuringALinkBatchStaysEnded_data()
+    {
+        QTest::addColumn<bool>("byLimit");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("pages limit") << true;
+    }
+    void aRunEndedDuringALinkBatchStaysEnded()
+    {
+        QFETCH(bool, byLimit);
+        Online();
+        Open();
+        for (int i = 0; i < 10; ++i)
+            ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/link%1.htm").arg(i)));
+        m->cmbSearched->setCurrentText(QStringLiteral("3"));
+        m->tmrTimer->setEnabled(true);
+        m->tmrExtractor->setInterval(31500);
+        m->tmrExtractor->setEnabled(true);
+        ModalRecorder modal;
+        // Ends the run at the batch's third yield.
+        int yields = 0;
+        QTimer ender;
+        ender.setInterval(0);
+        connect(&ender, &QTimer::timeout, this, [&] {
+            if (++yields != 3)
+                return;
+            ender.stop();
+            byLimit ? m->tmrTimer_Timer() : m->cmdStop->click();
+        });
+        ender.start();
+        m->DownloadPages();
+        QVERIFY(TimersOff());
+        QCOMPARE(modal.messages, byLimit ? QStringList{PagesMessage} : QStringList{});
+        QVERIFY(Settle());
+    }
+
     void clockCarriesTheMinuteIntoTheHourAndCleansUp()
     {
         Offline();
@@ -208,8 +245,8 @@ private Q_SLOTS:
             // The probe's first answer for the new address may still be
             // pending: the dialog's ticks go on until it closes itself.
             QPointer<frmMessage> message = static_cast<frmMessage *>(dialog);
-            QTRY_VERIFY_WITH_TIMEOUT(!message || !Forms::IsLoaded<frmMessage>() || (message->tmrResume_Timer(), false),
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !message || !Forms::IsLoaded<frmMessage>() || (message->tmrResume_Timer(), false), 5000);
         });
         m->tmrExtractor_Timer();
         QCOMPARE(shown, 1);
@@ -228,8 +265,8 @@ private Q_SLOTS:
     {
         Offline();
         Open();
-        ListRows::SetSelected(m->lstURLList,
-                              ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/three.htm"))), true);
+        ListRows::SetSelected(
+            m->lstURLList, ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/three.htm"))), true);
         ModalRecorder modal([](QDialog *dialog) {
             if (dialog->objectName() == QLatin1String("frmMessage"))
                 Click(dialog, QStringLiteral("cmdResume"));
@@ -295,6 +332,36 @@ private Q_SLOTS:
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
         m->Form_Activate();
         QVERIFY(TimersOff());
+    }
+
+    void startResumesAURLListRunWhoseRowsWereAllSent_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("paused, pages queued") << true << true << true;
+        QTest::newRow("paused, queues empty") << true << false << false;
+        QTest::newRow("new run, pages queued") << false << true << false;
+    }
+    void startResumesAURLListRunWhoseRowsWereAllSent()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, queued);
+        QFETCH(bool, starts);
+        Online();
+        Open();
+        m->lstURLList->clear();
+        if (queued)
+            ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main.htm")));
+        S::SearchPaused = paused;
+        ModalRecorder modal;
+        m->cmdStart->click();
+        QCOMPARE(modal.messages, starts
+                                     ? QStringList{}
+                                     : QStringList{"Select atleast one URL from the list under search tab."});
+        QCOMPARE(m->tmrExtractor->Enabled(), starts);
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/main.htm"), starts ? 1 : 0);
     }
 
     void skipDomainSendsMainPagesEvenWhenStopped()
