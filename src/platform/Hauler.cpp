@@ -1,5 +1,6 @@
 #include "platform/Hauler.h"
 
+#include "platform/BodyDecoder.h"
 #include "platform/PageCache.h"
 #include "runtime/AnsiText.h"
 #include "runtime/Settings.h"
@@ -20,6 +21,9 @@ namespace
 // Qt buffers at most this much of a body before we read it, so a page that
 // streams faster than we read stays bounded.
 constexpr qint64 ReadBufferBytes = 256 * 1024;
+// A coded body is decoded at most this much per event-loop turn, so that a
+// bomb cut at the cap never holds the window thread for long.
+constexpr qint64 DecodeSliceBytes = 1024 * 1024;
 
 qint64 SizeFromSettings(const char *key, qint64 fallback)
 {
@@ -126,8 +130,10 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-    // The size cap counts decoded bytes; Qt's own ratio check would fail
-    // large honest pages before the cap is reached.
+    // Asking for the codings ourselves leaves the body coded: Qt would
+    // decode a whole chunk at once, however far it expands, where the
+    // decoder here stops at the cap and yields between slices.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     request.setDecompressedSafetyCheckThreshold(-1);
     request.setTransferTimeout(0);
 
@@ -143,7 +149,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
         if (it == m_fetches.end())
             return;
         it->timedOut = true;
-        reply->abort();
+        Stop(reply);
     });
     fetch.deadline->start(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
     m_fetches.insert(reply, fetch);
@@ -156,6 +162,15 @@ void Hauler::onReadable(QNetworkReply *reply)
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end() || it->cut)
         return;
+    if (!it->codingKnown) {
+        it->codingKnown = true;
+        it->decoder = BodyDecoder::For(reply->rawHeader("Content-Encoding"));
+    }
+    if (it->decoder) {
+        if (!it->decodeScheduled)
+            DecodeSome(reply);
+        return;
+    }
     // Hostile servers could otherwise make every reply in flight hold a
     // whole page at once.
     const qint64 room =
@@ -172,13 +187,87 @@ void Hauler::onReadable(QNetworkReply *reply)
     }
 }
 
+void Hauler::DecodeSome(QNetworkReply *reply)
+{
+    auto it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    Fetch &fetch = *it;
+    fetch.decodeScheduled = false;
+    if (fetch.cut || fetch.timedOut || fetch.broken)
+        return;
+    BodyDecoder &decoder = *fetch.decoder;
+    if (!decoder.Pending() && !decoder.Ended() && reply->isReadable())
+        decoder.Feed(reply->read(ReadBufferBytes));
+    if (decoder.Pending()) {
+        const qint64 room =
+            qMin(m_maxPageBytes - fetch.body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
+        const qsizetype before = fetch.body.size();
+        const bool ok = decoder.Decode(fetch.body, qMin(room + 1, DecodeSliceBytes));
+        if (fetch.body.size() > before + room) {
+            fetch.body.truncate(before + room);
+            fetch.cut = true;
+        }
+        m_bytesHeld += fetch.body.size() - before;
+        if (!ok)
+            fetch.broken = true;
+        if (fetch.cut || fetch.broken) {
+            Stop(reply);
+            return;
+        }
+    }
+    const bool more =
+        !decoder.Ended() && (decoder.Pending() || (reply->isReadable() && reply->bytesAvailable() > 0));
+    if (more) {
+        fetch.decodeScheduled = true;
+        QTimer::singleShot(0, reply, [this, reply] { DecodeSome(reply); });
+        return;
+    }
+    if (fetch.replyDone)
+        Finish(reply);
+}
+
+void Hauler::Stop(QNetworkReply *reply)
+{
+    auto it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    if (it->replyDone)
+        Finish(reply);
+    else
+        reply->abort();
+}
+
 void Hauler::onFinished(QNetworkReply *reply)
 {
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
-    if (!it->cut && !it->timedOut && reply->isReadable())
+    it->replyDone = true;
+    if (it->cut || it->timedOut || it->broken) {
+        Finish(reply);
+        return;
+    }
+    if (!it->codingKnown && reply->isReadable())
         onReadable(reply);
+    it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    if (it->decoder) {
+        // What is left is decoded over the next turns, then reported.
+        if (!it->decodeScheduled)
+            DecodeSome(reply);
+        return;
+    }
+    if (!it->cut && reply->isReadable())
+        onReadable(reply);
+    Finish(reply);
+}
+
+void Hauler::Finish(QNetworkReply *reply)
+{
+    if (!m_fetches.contains(reply))
+        return;
     Fetch fetch = m_fetches.take(reply);
     fetch.deadline->stop();
     const qint64 bodySize = fetch.body.size();
@@ -186,7 +275,7 @@ void Hauler::onFinished(QNetworkReply *reply)
     QByteArray data;
     if (fetch.cut)
         data = std::move(fetch.body);
-    else if (fetch.timedOut)
+    else if (fetch.timedOut || fetch.broken)
         data.clear();
     else if (reply->error() == QNetworkReply::NoError)
         data = std::move(fetch.body);

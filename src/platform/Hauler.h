@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class BodyDecoder;
 class QNetworkAccessManager;
 class QNetworkProxy;
 class QNetworkReply;
@@ -81,10 +83,21 @@ private:
         QTimer *deadline = nullptr;
         bool cut = false;
         bool timedOut = false;
+        // A gzip or deflate body, decoded here a slice per event-loop turn.
+        std::shared_ptr<BodyDecoder> decoder;
+        bool codingKnown = false;
+        bool broken = false;
+        bool decodeScheduled = false;
+        // Qt is done with the reply; decoding may still go on.
+        bool replyDone = false;
     };
 
     void onReadable(QNetworkReply *reply);
     void onFinished(QNetworkReply *reply);
+    void DecodeSome(QNetworkReply *reply);
+    // Ends a reply that Qt may still be reading: aborted, or done already.
+    void Stop(QNetworkReply *reply);
+    void Finish(QNetworkReply *reply);
     void report(qint32 index, const QString &url, const QByteArray &data, qint32 status);
 
     QNetworkAccessManager *m_manager;

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 using TestSupport::LoopbackHttpServer;
 
@@ -96,6 +97,9 @@ private Q_SLOTS:
         QTest::newRow("plain") << 200 << QByteArray() << QByteArray("<p>hello</p>");
         QTest::newRow("gzip") << 200 << QByteArray("gzip") << QByteArray("<p>hello gzip</p>");
         QTest::newRow("deflate") << 200 << QByteArray("deflate") << QByteArray("<p>hello deflate</p>");
+        QTest::newRow("deflate without its zlib frame")
+            << 200 << QByteArray("raw deflate") << QByteArray("<p>hello raw deflate</p>");
+        QTest::newRow("404 gzip") << 404 << QByteArray("gzip") << QByteArray("<title>Not here</title>");
         QTest::newRow("404 keeps its page") << 404 << QByteArray() << QByteArray("<title>Not here</title>");
         QTest::newRow("500 keeps its page") << 500 << QByteArray() << QByteArray("<title>Broken</title>");
     }
@@ -108,11 +112,13 @@ private Q_SLOTS:
         server.setHandler("/x", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
             r.status = status;
-            r.body = encoding == "gzip"      ? LoopbackHttpServer::Gzip(expected)
-                     : encoding == "deflate" ? LoopbackHttpServer::Deflate(expected)
-                                             : expected;
+            const QByteArray zlib = LoopbackHttpServer::Deflate(expected);
+            r.body = encoding == "gzip"          ? LoopbackHttpServer::Gzip(expected)
+                     : encoding == "deflate"     ? zlib
+                     : encoding == "raw deflate" ? zlib.mid(2, zlib.size() - 6)
+                                                 : expected;
             if (!encoding.isEmpty())
-                r.headers.append({"Content-Encoding", encoding});
+                r.headers.append({"Content-Encoding", encoding == "raw deflate" ? "deflate" : encoding});
             return r;
         });
         Hauler hauler;
@@ -192,6 +198,62 @@ private Q_SLOTS:
         const Page p = FetchOne(hauler, server.url(QStringLiteral("/big")));
         QCOMPARE(p.data.size(), 100000);
         QVERIFY(p.data == big.left(100000));
+    }
+
+    void codedBodiesAreDecodedASliceAtATime_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("gzip") << QByteArray("gzip");
+        QTest::newRow("deflate") << QByteArray("deflate");
+    }
+    void codedBodiesAreDecodedASliceAtATime()
+    {
+        QFETCH(QByteArray, encoding);
+        SetCap(6 * 1024 * 1024);
+        QByteArray big(40 * 1024 * 1024, 'a');
+        big.replace(0, 6, "<html>");
+        const QByteArray sent =
+            encoding == "gzip" ? LoopbackHttpServer::Gzip(big) : LoopbackHttpServer::Deflate(big);
+        LoopbackHttpServer server;
+        server.setHandler("/bomb", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = sent;
+            r.headers.append({"Content-Encoding", encoding});
+            return r;
+        });
+        Hauler hauler;
+        Pages pages(hauler);
+        // The most the held bytes grow between two turns of the event loop.
+        qint64 last = 0;
+        qint64 largestStep = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            largestStep = qMax(largestStep, hauler.BytesHeld() - last);
+            last = hauler.BytesHeld();
+        });
+        turn.start();
+        qint32 timeout = 10000;
+        hauler.Download(server.url(QStringLiteral("/bomb")), timeout, 5);
+        QTRY_COMPARE_WITH_TIMEOUT(pages.got.size(), 1, 10000);
+        QCOMPARE(pages.got[0].data.size(), 6 * 1024 * 1024);
+        QVERIFY(pages.got[0].data == big.left(6 * 1024 * 1024));
+        QVERIFY2(largestStep <= 2 * 1024 * 1024, QByteArray::number(largestStep));
+    }
+
+    void brokenCodedBodiesReportEmptyData()
+    {
+        LoopbackHttpServer server;
+        server.setHandler("/broken", [](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = LoopbackHttpServer::Gzip("<p>hello</p>").left(12) + "garbage that is no deflate data";
+            r.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+            return r;
+        });
+        Hauler hauler;
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/broken")));
+        QCOMPARE(p.data, QByteArray());
+        QCOMPARE(hauler.BytesHeld(), 0);
     }
 
     void bodiesHeldAtOnceStayWithinTheBudget()
