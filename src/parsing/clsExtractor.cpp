@@ -14,6 +14,9 @@ namespace
 const QByteArray kHttp = QByteArrayLiteral("http://");
 // "HREF=" and the opening quote of a match.
 constexpr qsizetype kHrefPrefix = 6;
+// Source-page links taken between two turns of the message loop: an index
+// page of tens of thousands of links would otherwise hold the window.
+constexpr int kLinksPerYield = 500;
 
 // A relative link of the URL modes against a base or root.
 QByteArray Resolve(const QByteArray &base, const QByteArray &link)
@@ -202,11 +205,13 @@ void clsExtractor::FetchURLDetails(const QByteArray &Text, const QByteArray &URL
 void clsExtractor::FetchURLLinks(const QByteArray &Text, const QByteArray &BaseURL)
 {
     ExtractorLists &lists = m_lists;
+    const ListsGuard guard(lists);
     const std::shared_ptr<RegExp> regex = MEmailExtractor::HrefRegex;
     if (!regex)
         return;
     const QByteArray text = Text;
     const QByteArray base = BaseURL;
+    int sinceYield = 0;
     regex->ForEachMatch(text, [&](const RegExpMatch &match) {
         ResumeNext([&] {
             const QByteArray &T = match.Value;
@@ -226,7 +231,11 @@ void clsExtractor::FetchURLLinks(const QByteArray &Text, const QByteArray &BaseU
             if (LinkRules::AddNewLink(candidate))
                 lists.AppendResult(candidate);
         });
-        return true;
+        if (++sinceYield < kLinksPerYield)
+            return true;
+        sinceYield = 0;
+        YieldToMessageLoop();
+        return guard.Alive();
     });
 }
 

@@ -121,6 +121,26 @@ private Q_SLOTS:
         QCOMPARE(lists.result, queued);
     }
 
+    void fetchURLLinksLetsTheLoopRunOnALongIndexPage()
+    {
+        QByteArray html;
+        QByteArrayList queued;
+        for (int i = 0; i < 1200; ++i) {
+            html += "<a href=\"http://s" + QByteArray::number(i) + ".com/\">x</a>\n";
+            queued.append("http://s" + QByteArray::number(i) + ".com/");
+        }
+        FakeLists lists;
+        lists.searchEngines = false;
+        int turns = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] { ++turns; });
+        turn.start();
+        clsExtractor(lists).FetchURLLinks(html, "http://a.com/");
+        QVERIFY(turns >= 2);
+        QCOMPARE(lists.result, queued);
+    }
+
     void fetchURLDetails_data()
     {
         QTest::addColumn<QByteArray>("url");
