@@ -62,6 +62,7 @@ bool BodyDecoder::Start()
 
 bool BodyDecoder::Decode(QByteArray &out, qint64 most)
 {
+    m_progressed = false;
     if (m_broken)
         return false;
     if (m_ended || most <= 0)
@@ -76,7 +77,9 @@ bool BodyDecoder::Decode(QByteArray &out, qint64 most)
     z.next_out = reinterpret_cast<Bytef *>(out.data() + before);
     z.avail_out = uInt(most);
     const int result = inflate(&z, Z_NO_FLUSH);
-    m_consumed = m_input.size() - qsizetype(z.avail_in);
+    const qsizetype consumed = m_input.size() - qsizetype(z.avail_in);
+    m_progressed = consumed > m_consumed || z.avail_out < uInt(most);
+    m_consumed = consumed;
     out.resize(before + (most - qint64(z.avail_out)));
     m_full = z.avail_out == 0;
     if (result == Z_STREAM_END) {

@@ -20,6 +20,11 @@ public:
     bool Decode(QByteArray &out, qint64 most);
     // Fed bytes wait to be decoded (or decoded bytes to be taken).
     bool Pending() const;
+    // Fed bytes not decoded yet.
+    qsizetype Buffered() const { return m_input.size() - m_consumed; }
+    // The last Decode took input or gave output; when it did not, only
+    // more input can help.
+    bool Progressed() const { return m_progressed; }
     // The coded stream has ended; bytes after it are ignored.
     bool Ended() const { return m_ended; }
 
@@ -36,6 +41,7 @@ private:
     bool m_broken = false;
     // Output may be waiting inside the stream even when all input is taken.
     bool m_full = false;
+    bool m_progressed = false;
     QByteArray m_input;
     qsizetype m_consumed = 0;
 };

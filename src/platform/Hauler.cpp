@@ -197,7 +197,7 @@ void Hauler::DecodeSome(QNetworkReply *reply)
     if (fetch.cut || fetch.timedOut || fetch.broken)
         return;
     BodyDecoder &decoder = *fetch.decoder;
-    if (!decoder.Pending() && !decoder.Ended() && reply->isReadable())
+    if (decoder.Buffered() < ReadBufferBytes && !decoder.Ended() && reply->isReadable())
         decoder.Feed(reply->read(ReadBufferBytes));
     if (decoder.Pending()) {
         const qint64 room =
@@ -216,8 +216,10 @@ void Hauler::DecodeSome(QNetworkReply *reply)
             return;
         }
     }
-    const bool more =
-        !decoder.Ended() && (decoder.Pending() || (reply->isReadable() && reply->bytesAvailable() > 0));
+    // A stream that can go no further with what it has waits for the
+    // reply's next bytes, or for its end.
+    const bool more = !decoder.Ended() && ((decoder.Pending() && decoder.Progressed()) ||
+                                           (reply->isReadable() && reply->bytesAvailable() > 0));
     if (more) {
         fetch.decodeScheduled = true;
         QTimer::singleShot(0, reply, [this, reply] { DecodeSome(reply); });

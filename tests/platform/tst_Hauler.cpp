@@ -241,6 +241,30 @@ private Q_SLOTS:
         QVERIFY2(largestStep <= 2 * 1024 * 1024, QByteArray::number(largestStep));
     }
 
+    void codedBodiesArrivingByteByByte_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("gzip") << QByteArray("gzip");
+        QTest::newRow("deflate") << QByteArray("deflate");
+    }
+    void codedBodiesArrivingByteByByte()
+    {
+        QFETCH(QByteArray, encoding);
+        const QByteArray expected = "<p>one byte at a time</p>";
+        LoopbackHttpServer server;
+        server.setHandler("/drip", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = encoding == "gzip" ? LoopbackHttpServer::Gzip(expected)
+                                        : LoopbackHttpServer::Deflate(expected);
+            r.headers.append({QByteArray("Content-Encoding"), encoding});
+            r.dripMs = 2;
+            return r;
+        });
+        Hauler hauler;
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/drip")));
+        QCOMPARE(p.data, expected);
+    }
+
     void brokenCodedBodiesReportEmptyData()
     {
         LoopbackHttpServer server;
