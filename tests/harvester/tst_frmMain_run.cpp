@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
+#include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
 #include "harvester/frmMain.h"
@@ -289,6 +290,37 @@ private Q_SLOTS:
         // The online tick made two steps.
         QCOMPARE(server->hits("/two.htm") + server->hits("/three.htm"), 2);
         QVERIFY(m->tmrTimer->Enabled());
+    }
+
+    void resumedOneURLRunWaitsForItsPageBeforeCompleting()
+    {
+        Offline();
+        Open();
+        m->lstURLList->clear();
+        ListRows::SetSelected(
+            m->lstURLList, ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/index.htm"))), true);
+        server->setPage("/index.htm",
+                        "<a href=\"" + server->url(QStringLiteral("/main.htm")).toLatin1() + "\">m</a>");
+        ModalRecorder modal([](QDialog *dialog) {
+            if (dialog->objectName() == QLatin1String("frmMessage"))
+                Click(dialog, QStringLiteral("cmdResume"));
+        });
+        m->tmrExtractor_Timer();
+        QVERIFY(S::ResumeMode);
+        Online();
+        // The first online tick makes two steps: the first sends the URL,
+        // the second must not end the run while its page is on the way.
+        QTRY_VERIFY_WITH_TIMEOUT(!S::ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QCOMPARE(modal.messages, QStringList{});
+        QVERIFY(m->tmrExtractor->Enabled());
+        QVERIFY(Settle());
+        QTRY_COMPARE(m->lstResult->count(), 1);
+        m->tmrExtractor_Timer();
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/main.htm"), 1);
+        QTRY_VERIFY(modal.messages == QStringList{CrawlRun::CompletedMessage} ||
+                    (m->tmrExtractor_Timer(), false));
+        QVERIFY(TimersOff());
     }
 
     void tickWarnsOfLittleSpaceAndGoesOn_data()
