@@ -425,13 +425,23 @@ private Q_SLOTS:
         }
     }
 
+    void pagesGoThroughTheDiskCache_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("plain") << QByteArray();
+        QTest::newRow("gzip, stored coded") << QByteArray("gzip");
+    }
     void pagesGoThroughTheDiskCache()
     {
+        QFETCH(QByteArray, encoding);
         LoopbackHttpServer server;
-        server.setHandler("/c", [](const LoopbackHttpServer::Request &) {
+        server.setHandler("/c", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
-            r.body = "<p>cached</p>";
+            r.body =
+                encoding.isEmpty() ? QByteArray("<p>cached</p>") : LoopbackHttpServer::Gzip("<p>cached</p>");
             r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+            if (!encoding.isEmpty())
+                r.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
             return r;
         });
         Hauler hauler;
