@@ -255,13 +255,16 @@ void Hauler::onFinished(QNetworkReply *reply)
     it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
-    if (it->decoder) {
+    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool failed =
+        reply->error() != QNetworkReply::NoError && !(status >= 400 && IsServerAnswer(reply->error()));
+    if (it->decoder && !failed) {
         // What is left is decoded over the next turns, then reported.
         if (!it->decodeScheduled)
             DecodeSome(reply);
         return;
     }
-    if (!it->cut && reply->isReadable())
+    if (!it->decoder && !it->cut && reply->isReadable())
         onReadable(reply);
     Finish(reply);
 }
