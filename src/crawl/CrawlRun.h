@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crawl/CrawlState.h"
 #include "crawl/PageIntake.h"
 
 #include <QString>
@@ -58,6 +59,7 @@ private:
     bool Alive() const { return *m_alive; }
 
     CrawlWindow &m_window;
+    CrawlState &m_state = CrawlState::Program();
     Hauler &m_hauler;
     PageIntake m_intake;
     bool m_proxyReported = false;

@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
+#include "crawl/CrawlState.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
 #include "platform/DiskSpace.h"
@@ -116,7 +117,7 @@ private Q_SLOTS:
         m->cmdStop->click();
         QVERIFY(TimersOff());
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
-        QVERIFY(S::SearchPaused);
+        QVERIFY(CrawlState::Program().SearchPaused);
         m->cmdStart->click();
         QVERIFY(Settle());
         // The stopped run goes on: the second page, not the first again.
@@ -157,7 +158,7 @@ private Q_SLOTS:
         m->tmrTimer_Timer();
         QCOMPARE(modal.messages, QStringList{message});
         QVERIFY(offFirst);
-        QVERIFY(m->SearchFinished && !S::SearchPaused);
+        QVERIFY(m->SearchFinished && !CrawlState::Program().SearchPaused);
         QVERIFY(m->cmdSaveEmail->isEnabled() && !m->cmdStart->isEnabled());
         // Stop after a limit leaves Start off.
         m->cmdStop->click();
@@ -213,14 +214,14 @@ private Q_SLOTS:
         });
         m->tmrExtractor_Timer();
         QCOMPARE(shown, 1);
-        QVERIFY(!S::ResumeMode);
+        QVERIFY(!CrawlState::Program().ResumeMode);
         // The step of the automatic resume ran, with the run clock on.
         QVERIFY(m->tmrTimer->Enabled());
         QVERIFY(Settle());
         QCOMPARE(server->hits("/one.htm"), 1);
         // The answer is carried out once, at the harvester's activation.
         m->Form_Activate();
-        QVERIFY(S::MessageStatus.isEmpty());
+        QVERIFY(CrawlState::Program().MessageStatus.isEmpty());
         QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
     }
 
@@ -236,7 +237,7 @@ private Q_SLOTS:
         });
         m->tmrExtractor_Timer();
         QCOMPARE(modal.dialogs, QStringList{"frmMessage"});
-        QVERIFY(S::ResumeMode);
+        QVERIFY(CrawlState::Program().ResumeMode);
         m->Form_Activate();
         QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
         // The activation's step asked for the first page.
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(modal.dialogs.size(), 1);
         QVERIFY(!m->tmrTimer->Enabled());
         Online();
-        QTRY_VERIFY_WITH_TIMEOUT(!S::ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!CrawlState::Program().ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
         QVERIFY(Settle());
         // The online tick made two steps.
         QCOMPARE(server->hits("/two.htm") + server->hits("/three.htm"), 2);
@@ -291,7 +292,7 @@ private Q_SLOTS:
         ModalRecorder modal([](QDialog *dialog) { Click(dialog, QStringLiteral("cmdCancel")); });
         m->tmrExtractor_Timer();
         QVERIFY(TimersOff());
-        QVERIFY(S::SearchPaused && !S::ResumeMode);
+        QVERIFY(CrawlState::Program().SearchPaused && !CrawlState::Program().ResumeMode);
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
         m->Form_Activate();
         QVERIFY(TimersOff());
