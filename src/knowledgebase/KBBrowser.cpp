@@ -59,7 +59,7 @@ void KBBrowser::LoadKB()
 {
     LoadKnowledgeBases();
     if (v.cmbMailList->count() == 0) {
-        ShowPlaceholderPage();
+        ShowPlaceholderPage(frmViewer::PlaceholderPage());
         for (QPushButton *button : {v.cmdFirst, v.cmdPrevious, v.cmdNext, v.cmdLast, v.cmdDel, v.cmdView})
             button->setEnabled(false);
     }
@@ -82,7 +82,7 @@ void KBBrowser::LoadKnowledgeBases()
             anyRow = true;
         }
         if (v.cmbMailList->count() == 0) {
-            ShowPlaceholderPage();
+            ShowPlaceholderPage(frmViewer::PlaceholderPage());
             v.cmdDelKB->setEnabled(false);
         } else if (!firstSelected) {
             // Selecting the entry that is already selected raises no Click.
@@ -162,7 +162,7 @@ void KBBrowser::cmbKeyword_Click()
             frmMsgBox::Show(QStringLiteral("No matching records found for the selected keyword."));
             if (!viewer)
                 return;
-            ShowPlaceholderPage();
+            ShowPlaceholderPage(frmViewer::NoRecordsPage());
             v.lblNum->setText(QStringLiteral("0"));
             v.lblTotalNum->setText(QStringLiteral("0"));
             for (QLabel *label : {v.lblData1, v.lblData2, v.lblData3})
@@ -197,7 +197,7 @@ void KBBrowser::PopulateDetails()
         clsIOFile &cursor = Cursor();
         v.lblTotalNum->setText(QString::number(cursor.RowCount()));
         if (cursor.RowCount() == 0) {
-            ShowPlaceholderPage();
+            ShowPlaceholderPage(frmViewer::NoRecordsPage());
             return;
         }
         const QString line = AnsiText::Decode(ScrambleBytes(cursor.GetDataFromRow(0)));
@@ -322,12 +322,12 @@ void KBBrowser::cmdDelKB_Click()
     });
 }
 
-void KBBrowser::ShowPlaceholderPage()
+void KBBrowser::ShowPlaceholderPage(const QString &page)
 {
     m_recordPage.clear();
     // Already shown: a catalogue of blank lines asks for it once per line.
-    if (v.webPage->LocationURL() != WebBrowser::AddressOf(frmViewer::PlaceholderPage()).toString())
-        v.webPage->Navigate(frmViewer::PlaceholderPage());
+    if (v.webPage->LocationURL() != WebBrowser::AddressOf(page).toString())
+        v.webPage->Navigate(page);
 }
 
 // ---- the browser pane

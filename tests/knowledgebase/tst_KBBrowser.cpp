@@ -118,6 +118,28 @@ private Q_SLOTS:
         QVERIFY(modal.dialogs.isEmpty());
     }
 
+    // The copy's date is read whole: its text fits its label, and the label
+    // lies inside the window's frame beside the record buttons.
+    void copyDateFitsInTheWindow()
+    {
+        frmViewer *v = Forms::Show<frmViewer>();
+        const QLabel *label = v->lblCreatedOn;
+        QVERIFY(label->text().startsWith(QStringLiteral("Content as on: ")));
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+        QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("needs %1x%2 in %3x%4")
+                                                       .arg(needed.width())
+                                                       .arg(needed.height())
+                                                       .arg(room.width())
+                                                       .arg(room.height())));
+        const int border = qRound(150 / 15.0);
+        QVERIFY(label->geometry().right() < v->width() - border);
+        QVERIFY(label->x() > v->cmdView->geometry().right());
+        QVERIFY(label->geometry().bottom() < v->lblData2->y() || label->x() > v->lblData2->geometry().right());
+        QCOMPARE(label->x(), v->lblPage->x());
+    }
+
     void recordButtons()
     {
         frmViewer *v = Forms::Show<frmViewer>();
@@ -139,13 +161,40 @@ private Q_SLOTS:
         Pick(v->cmbKeyword, 1);
         QCOMPARE(modal.messages,
                  QStringList{QStringLiteral("No matching records found for the selected keyword.")});
-        QCOMPARE(v->webPage->LocationURL(), Location(frmViewer::PlaceholderPage()));
         QCOMPARE(v->lblNum->text(), QStringLiteral("0"));
         QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
         for (QLabel *l : {v->lblData1, v->lblData2, v->lblData3})
             QVERIFY(l->text().isEmpty());
         for (QPushButton *b : {v->cmdFirst, v->cmdPrevious, v->cmdNext, v->cmdLast, v->cmdDel, v->cmdView})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    }
+
+    // A knowledge base is there, only its chosen keyword has no record: the
+    // pane says so, rather than that there is no knowledge base.
+    void keywordWithoutRecordsShowsItsOwnPlaceholder_data()
+    {
+        QTest::addColumn<bool>("emptyIndex");
+        QTest::newRow("no index") << false;
+        QTest::newRow("empty index") << true;
+    }
+    void keywordWithoutRecordsShowsItsOwnPlaceholder()
+    {
+        QFETCH(bool, emptyIndex);
+        const QString folder = KB("Dentists-05-07-03-0905/marketing");
+        if (emptyIndex)
+            Catalogue::EnsureFile(folder + QStringLiteral("/index.qxr"));
+        frmViewer *v = Forms::Show<frmViewer>();
+        ModalRecorder modal;
+        Pick(v->cmbKeyword, 1);
+        QCOMPARE(modal.messages.size(), emptyIndex ? 0 : 1);
+        QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
+        QCOMPARE(v->webPage->LocationURL(), Location(frmViewer::NoRecordsPage()));
+        QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("No records for this taxonomy"));
+        // Back to a keyword with records, then again to the one without.
+        Pick(v->cmbKeyword, 0);
+        QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("Copy 1"));
+        Pick(v->cmbKeyword, 1);
+        QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("No records for this taxonomy"));
     }
 
     void knowledgeBaseWithoutFolderRow()
