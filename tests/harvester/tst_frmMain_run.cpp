@@ -353,6 +353,29 @@ private Q_SLOTS:
         QCOMPARE(S::ConfirmMode, qint16(8));
         Forms::Unload<frmDel>();
     }
+
+    // Once the harvester has unloaded (its deletion still pending), the menus
+    // and the resume dialog leave it alone.
+    void menusAndResumeDialogLeaveAnUnloadedHarvesterAlone()
+    {
+        Open();
+        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/a.htm")));
+        ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/b.htm")));
+        m->lstResult->setCurrentRow(0);
+        QPointer<frmMain> window = m;
+        m = nullptr;
+        window->close();
+        QVERIFY(window && !Forms::IsLoaded<frmMain>());
+        OpenRecorder opened;
+        Forms::Load<frmTest>()->mnuView->trigger();
+        QVERIFY(opened.opened.isEmpty());
+        Forms::Load<frmTest>()->mnuDel->trigger();
+        QVERIFY(!Forms::IsLoaded<frmTest>());
+        Forms::Load<frmMessage>()->cmdCancel_Click();
+        QVERIFY(!CrawlState::Program().SearchPaused);
+        if (window)
+            QCOMPARE(window->lstDetails->count(), 1);
+    }
 };
 
 QTEST_MAIN(tst_frmMain_run)
