@@ -52,7 +52,9 @@ struct SharedState {
     // The Favorites folder of the knowledge base whose folder was made last.
     QString FavoritesKBFolder;
 
-    // Crawl and extraction.
+    // Extraction, shared by the harvester, the crawl, the page parser (through
+    // its lists' context) and the lead scan. The values that only the crawl
+    // uses are the crawl's own (CrawlState).
     QString FilterList;
     std::shared_ptr<ScriptingDictionary> EmailDictionary;
     std::shared_ptr<ScriptingDictionary> LinkDictionary;
