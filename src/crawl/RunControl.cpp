@@ -3,6 +3,7 @@
 #include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "platform/CommonDialog.h"
 #include "platform/ConnectionMonitor.h"
 #include "platform/ConnectionProbe.h"
 #include "platform/ListProvider.h"
@@ -15,8 +16,6 @@
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmMsgBox.h"
-
-#include "platform/CommonDialog.h"
 
 #include <QFileInfo>
 #include <QMenu>
