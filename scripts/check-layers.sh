@@ -40,13 +40,12 @@ while IFS=: read -r path line text; do
     to=${inc%%/*}
     [[ -v level[$to] ]] || continue
     from=${path%%/*}
-    [[ $path == */* ]] || from=main.cpp
     [[ $from == "$to" ]] && continue
     where="src/$path:$line"
-    if [[ $from == main.cpp ]]; then
+    if [[ $path == main.cpp ]]; then
         continue
     elif [[ ! -v level[$from] ]]; then
-        echo "$where: $from/ is no known folder; it may not include $inc"
+        echo "$where: src/$from is in no layer; it may not include $inc"
         status=1
     elif ((level[$to] > level[$from])); then
         echo "$where: $from/ may not include $inc ($to/ stands above it)"
