@@ -6,6 +6,8 @@
 #     <- search, crawl, knowledgebase, leadscan (above parsing)
 #     <- harvester (the harvester window and its adapters)
 #     <- app (puts the program together) <- main.cpp
+#   xlsreader/ (the .xls helper program) stands beside main.cpp: nothing
+#   includes it.
 #
 # A folder includes its own headers and those of any folder below it. Two
 # subsystems on one level may include each other's core headers, never a
@@ -21,7 +23,7 @@ declare -A level=(
     [runtime]=0 [platform]=1 [shell]=2
     [parsing]=3 [verifier]=3 [export]=3
     [search]=4 [crawl]=4 [knowledgebase]=4 [leadscan]=4
-    [harvester]=5 [app]=6
+    [harvester]=5 [app]=6 [xlsreader]=7
 )
 status=0
 edges=$(mktemp)

@@ -259,6 +259,13 @@ void KBBrowser::cmdDel_Click()
     QPointer<frmViewer> viewer = &v;
     TrapErrors(QStringLiteral("cmdDel->"), [&] {
         const qint32 rows = Cursor().RowCount();
+        // A record or keyword goes only from the knowledge base's own files:
+        // a link may lead anywhere.
+        if ((rows >= 2 || (rows == 1 && v.cmbKeyword->count() >= 2)) &&
+            KBFolder::IsAnyLink({m_KBPath, m_KeywordPath, m_KeywordPath + QStringLiteral("/index.qxr")})) {
+            frmMsgBox::Show(KBFolder::NotOwnFolderMessage(m_KeywordPath));
+            return;
+        }
         if (rows >= 2) {
             Cursor().DeleteRow(m_CurrentRow);
         } else if (rows == 1 && v.cmbKeyword->count() >= 2) {

@@ -223,6 +223,53 @@ private Q_SLOTS:
         QVERIFY(boxes.requests.isEmpty());
     }
 
+    // A keyword folder or index file that is a link may lead out of the
+    // knowledge base: nothing is deleted or rewritten through it.
+    void linksAreNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<int>("keyword");
+        QTest::newRow("keyword folder") << QStringLiteral("sales") << 0;
+        QTest::newRow("index file") << QStringLiteral("sales/index.qxr") << 0;
+        QTest::newRow("folder of a last record") << QStringLiteral("shoes") << 2;
+    }
+    void linksAreNeverWrittenThrough()
+    {
+        QFETCH(QString, linked);
+        QFETCH(int, keyword);
+        const QString inside = KB("Dentists-05-07-03-0905/") + linked;
+        const QString outside = m_tmp.filePath(QStringLiteral("outside"));
+        QDir(outside).removeRecursively();
+        QVERIFY(QDir().mkpath(outside));
+        const QString target = outside + QLatin1Char('/') + QFileInfo(inside).fileName();
+        QVERIFY(QDir().rename(inside, target));
+        QVERIFY(QFile::link(target, inside));
+        const QString folder = KB("Dentists-05-07-03-0905/") + linked.section(QLatin1Char('/'), 0, 0);
+        const QByteArray index =
+            TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr")));
+        const QByteArray keywords =
+            TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr")));
+
+        MsgBoxRecorder boxes;
+        ModalRecorder modal;
+        frmViewer *v = Forms::Show<frmViewer>();
+        Pick(v->cmbKeyword, keyword);
+        Click(v, QStringLiteral("cmdNext"));
+        Click(v, QStringLiteral("cmdDel"));
+        QCOMPARE(modal.messages,
+                 QStringList{QStringLiteral("The folder \"") + folder +
+                             QStringLiteral("\" is not the knowledge base's own folder, so it "
+                                            "was not deleted.")});
+        QVERIFY(QFileInfo(inside).isSymLink());
+        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr"))), index);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/1.htm")));
+        if (keyword == 0)
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/2.htm")));
+        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr"))), keywords);
+        QCOMPARE(v->cmbKeyword->count(), 4);
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
     void lastRecordsOfTwoKeywords()
     {
         MsgBoxRecorder boxes;

@@ -34,6 +34,7 @@ cases=(
     'parsing/LinkRules.h: #include "../crawl/CrawlRun.h"|parsing/ may not include crawl/CrawlRun.h'
     'parsing/LinkRules.h: #include <crawl/CrawlRun.h>|parsing/ may not include crawl/CrawlRun.h'
     'extra.cpp: #include "runtime/AnsiText.h"|src/extra.cpp is in no layer'
+    'shell/XlsWorkbook.cpp: #include "xlsreader/main.cpp"|shell/ may not include xlsreader/main.cpp'
     'knowledgebase/KBFolder.h: #include "search/SearchCatalogue.h"|knowledgebase/ includes search/'
     'leadscan/LeadScan.h: #include "search/SearchDefinition.h" ; search/SearchDefinition.h: #include "crawl/CrawlWindow.h" ; crawl/CrawlRun.h: #include "leadscan/LeadScan.h"|crawl/ includes leadscan/'
 )
