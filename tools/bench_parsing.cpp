@@ -100,8 +100,9 @@ struct ModelLists : ExtractorLists {
     ParsingContext &Context() override { return context; }
 
     bool searchEngines = true;
-    ParsingContext context{S::FilterList, S::EmailDictionary, S::LinkDictionary, S::HrefRegex,     S::EmailRegex,
-                           S::LeadCount,  S::LinkQueueMode,   S::MainLinksFound, S::EmptyPageWaited};
+    ParsingContext context{S::FilterList,    S::EmailDictionary, S::LinkDictionary,
+                           S::HrefRegex,     S::EmailRegex,      S::LeadCount,
+                           S::LinkQueueMode, S::MainLinksFound,  S::EmptyPageWaited};
 };
 
 const qsizetype kPageSize = 5 * 1024 * 1024;

@@ -1,8 +1,8 @@
 #include "harvester/HarvesterLists.h"
 
+#include "harvester/frmMain.h"
 #include "parsing/ListRowIndex.h"
 #include "runtime/AnsiText.h"
-#include "harvester/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
@@ -29,10 +29,11 @@ QList<QByteArray> SelectedTexts(const QListWidget *list)
 } // namespace
 
 HarvesterLists::HarvesterLists(frmMain &window)
-    : w(window),
-      m_context{MEmailExtractor::FilterList,    MEmailExtractor::EmailDictionary, MEmailExtractor::LinkDictionary,
-                MEmailExtractor::HrefRegex,     MEmailExtractor::EmailRegex,      MEmailExtractor::LeadCount,
-                MEmailExtractor::LinkQueueMode, MEmailExtractor::MainLinksFound,  MEmailExtractor::EmptyPageWaited}
+    : w(window), m_context{MEmailExtractor::FilterList,     MEmailExtractor::EmailDictionary,
+                           MEmailExtractor::LinkDictionary, MEmailExtractor::HrefRegex,
+                           MEmailExtractor::EmailRegex,     MEmailExtractor::LeadCount,
+                           MEmailExtractor::LinkQueueMode,  MEmailExtractor::MainLinksFound,
+                           MEmailExtractor::EmptyPageWaited}
 {
 }
 

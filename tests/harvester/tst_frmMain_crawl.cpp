@@ -3,11 +3,11 @@
 
 #include "crawl/CrawlRun.h"
 #include "crawl/CrawlState.h"
+#include "harvester/frmMain.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 

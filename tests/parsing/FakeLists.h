@@ -19,11 +19,10 @@ struct FakeLists : ExtractorLists {
     qint32 shownCount = -1;
     bool loaded = true;
     // The parser's counters, dictionaries and patterns: the program's shared ones.
-    ParsingContext context{MEmailExtractor::FilterList,    MEmailExtractor::EmailDictionary,
-                           MEmailExtractor::LinkDictionary, MEmailExtractor::HrefRegex,
-                           MEmailExtractor::EmailRegex,     MEmailExtractor::LeadCount,
-                           MEmailExtractor::LinkQueueMode,  MEmailExtractor::MainLinksFound,
-                           MEmailExtractor::EmptyPageWaited};
+    ParsingContext context{
+        MEmailExtractor::FilterList,    MEmailExtractor::EmailDictionary, MEmailExtractor::LinkDictionary,
+        MEmailExtractor::HrefRegex,     MEmailExtractor::EmailRegex,      MEmailExtractor::LeadCount,
+        MEmailExtractor::LinkQueueMode, MEmailExtractor::MainLinksFound,  MEmailExtractor::EmptyPageWaited};
 
     QObject *ListsOwner() override { return &owner; }
     bool ListsLoaded() override { return loaded; }
