@@ -150,11 +150,11 @@ bool CrawlRun::QueueService()
 void CrawlRun::AskProvider(int k)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    if (!S::QueryProvider)
-        S::QueryProvider = std::make_shared<ListProvider>();
-    const std::shared_ptr<ListProvider> provider = S::QueryProvider;
+    if (!m_state.QueryProvider)
+        m_state.QueryProvider = std::make_shared<ListProvider>();
+    const std::shared_ptr<ListProvider> provider = m_state.QueryProvider;
     QString keyword = AnsiText::TrimBlanks(m_window.KeywordText(k));
-    QString answer = provider->GetQueryURL(S::EnginePage, S::EngineId, keyword);
+    QString answer = provider->GetQueryURL(m_state.EnginePage, m_state.EngineId, keyword);
     if (AnsiText::TrimBlanks(answer).isEmpty()) {
         S::KeywordCursor = Next16(S::KeywordCursor);
         return;
@@ -178,9 +178,9 @@ void CrawlRun::SearchEngines()
             const int row = m_window.FirstSelectedEngine();
             if (row >= 0) {
                 const QString text = m_window.EngineText(row);
-                S::MainURL = text.mid(text.indexOf(QLatin1Char('$')) + 1);
-                S::EnginePage = 0;
-                S::EngineId = AnsiText::RoundToInt16(m_window.EngineData(row));
+                m_state.MainURL = text.mid(text.indexOf(QLatin1Char('$')) + 1);
+                m_state.EnginePage = 0;
+                m_state.EngineId = AnsiText::RoundToInt16(m_window.EngineData(row));
                 m_window.DeselectEngine(row);
                 S::EngineChosen = true;
                 S::KeywordCursor = 0;
@@ -202,7 +202,7 @@ void CrawlRun::SearchEngines()
         }
         if (!*alive)
             return;
-        S::EnginePage = Next16(S::EnginePage);
+        m_state.EnginePage = Next16(m_state.EnginePage);
     });
 }
 
@@ -214,8 +214,8 @@ void CrawlRun::FromURLList()
             return;
         const int row = m_window.FirstSelectedURL();
         if (row >= 0) {
-            S::MainURL = m_window.URLText(row);
-            DownloadNextPage(S::MainURL);
+            m_state.MainURL = m_window.URLText(row);
+            DownloadNextPage(m_state.MainURL);
             if (*alive)
                 m_window.RemoveURL(row);
             return;
@@ -237,8 +237,8 @@ void CrawlRun::FromURL()
                 m_window.ShowMessage(EnterURLMessage);
                 return;
             }
-            S::MainURL = url;
-            DownloadNextPage(S::MainURL);
+            m_state.MainURL = url;
+            DownloadNextPage(m_state.MainURL);
             S::URLStarted = true;
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crawl/CrawlState.h"
 #include "crawl/PageIntake.h"
 
 #include <QString>
@@ -66,6 +67,7 @@ private:
     void Complete();
 
     CrawlWindow &m_window;
+    CrawlState &m_state = CrawlState::Program();
     Hauler &m_hauler;
     PageIntake m_intake;
     bool m_proxyReported = false;

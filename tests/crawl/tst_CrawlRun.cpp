@@ -2,6 +2,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include "crawl/CrawlRun.h"
+#include "crawl/CrawlState.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "runtime/SystemMessageBox.h"
@@ -218,13 +219,13 @@ private Q_SLOTS:
         Keywords({true});
         run->SearchEngines();
         QVERIFY(S::EngineChosen);
-        QCOMPARE(S::EngineId, qint16(1));
-        QCOMPARE(S::MainURL, QStringLiteral("http://alpha/"));
+        QCOMPARE(CrawlState::Program().EngineId, qint16(1));
+        QCOMPARE(CrawlState::Program().MainURL, QStringLiteral("http://alpha/"));
         QVERIFY(!w->engines[0].selected);
         QVERIFY(w->engines[1].selected);
-        QCOMPARE(S::EnginePage, qint16(1));
+        QCOMPARE(CrawlState::Program().EnginePage, qint16(1));
         run->SearchEngines();
-        QCOMPARE(S::EngineId, qint16(1));
+        QCOMPARE(CrawlState::Program().EngineId, qint16(1));
         QVERIFY(Settle());
         QCOMPARE(reports->got.size(), 2);
         QCOMPARE(reports->got[0].index, 1);
@@ -259,7 +260,7 @@ private Q_SLOTS:
             run->SearchEngines();
             QVERIFY(Settle());
             QCOMPARE(S::KeywordCursor, step.cursorAfter);
-            QCOMPARE(S::EnginePage, step.pageAfter);
+            QCOMPARE(CrawlState::Program().EnginePage, step.pageAfter);
             if (!step.asked.isEmpty()) {
                 ++requests;
                 QCOMPARE(reports->got.size(), requests);
@@ -267,8 +268,8 @@ private Q_SLOTS:
             }
             QCOMPARE(reports->got.size(), requests);
             if (!provider)
-                provider = S::QueryProvider.get();
-            QCOMPARE(S::QueryProvider.get(), provider);
+                provider = CrawlState::Program().QueryProvider.get();
+            QCOMPARE(CrawlState::Program().QueryProvider.get(), provider);
         }
         QVERIFY(w->calls.isEmpty());
         // No selected keyword is left and nothing is queued: the run ends.
@@ -281,19 +282,19 @@ private Q_SLOTS:
         WriteProvider(5);
         w->searchType = 0;
         S::EngineChosen = true;
-        S::EngineId = 1;
+        CrawlState::Program().EngineId = 1;
         S::KeywordCursor = 1;
-        S::EnginePage = 7;
+        CrawlState::Program().EnginePage = 7;
         Keywords({true, true});
         S::MainLinksFound = 0;
         S::EmptyPageWaited = false;
         run->SearchEngines();
         QVERIFY(S::EmptyPageWaited);
-        QCOMPARE(S::EnginePage, qint16(8));
+        QCOMPARE(CrawlState::Program().EnginePage, qint16(8));
         QCOMPARE(S::PagesScanned, 0);
         run->SearchEngines();
         QCOMPARE(S::PagesScanned, 1);
-        QCOMPARE(S::EnginePage, qint16(9));
+        QCOMPARE(CrawlState::Program().EnginePage, qint16(9));
         QVERIFY(Settle());
         QVERIFY(reports->got.value(0).url.endsWith(QStringLiteral("q=kw1&n=0")));
     }
@@ -319,7 +320,7 @@ private Q_SLOTS:
         WriteProvider(5);
         w->searchType = 0;
         S::EngineChosen = true;
-        S::EngineId = 1;
+        CrawlState::Program().EngineId = 1;
         Keywords({keywordLeft});
         w->lists.result = Urls(*server, "m", mainPages);
         w->lists.details = Urls(*server, "d", linkPages);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(reports->got, (QList<Sent>{{1, QString::fromLatin1(urls[0])},
                                             {1, QString::fromLatin1(urls[2])},
                                             {1, QString::fromLatin1(urls[3])}}));
-        QCOMPARE(S::MainURL, QString::fromLatin1(urls[3]));
+        QCOMPARE(CrawlState::Program().MainURL, QString::fromLatin1(urls[3]));
         QCOMPARE(w->urls.size(), 1);
         QVERIFY(w->calls.isEmpty());
         // Queued pages go first.
@@ -447,7 +448,7 @@ private Q_SLOTS:
         w->singleURL = QStringLiteral("  ") + url + QStringLiteral(" ");
         run->FromURL();
         QVERIFY(S::URLStarted);
-        QCOMPARE(S::MainURL, url);
+        QCOMPARE(CrawlState::Program().MainURL, url);
         QCOMPARE(S::PagesScanned, 1);
         QVERIFY(w->calls.isEmpty());
         QVERIFY(Settle());

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "crawl/CrawlRun.h"
+#include "crawl/CrawlState.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
 #include "harvester/frmMain.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
         m->cmdStop->click();
         QVERIFY(TimersOff());
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
-        QVERIFY(S::SearchPaused);
+        QVERIFY(CrawlState::Program().SearchPaused);
         m->cmdStart->click();
         QVERIFY(Settle());
         // The stopped run goes on: the second page, not the first again.
@@ -160,7 +161,7 @@ private Q_SLOTS:
         m->tmrTimer_Timer();
         QCOMPARE(modal.messages, QStringList{message});
         QVERIFY(offFirst);
-        QVERIFY(m->SearchFinished && !S::SearchPaused);
+        QVERIFY(m->SearchFinished && !CrawlState::Program().SearchPaused);
         QVERIFY(m->cmdSaveEmail->isEnabled() && !m->cmdStart->isEnabled());
         // Stop after a limit leaves Start off.
         m->cmdStop->click();
@@ -251,14 +252,14 @@ private Q_SLOTS:
         });
         m->tmrExtractor_Timer();
         QCOMPARE(shown, 1);
-        QVERIFY(!S::ResumeMode);
+        QVERIFY(!CrawlState::Program().ResumeMode);
         // The step of the automatic resume ran, with the run clock on.
         QVERIFY(m->tmrTimer->Enabled());
         QVERIFY(Settle());
         QCOMPARE(server->hits("/one.htm"), 1);
         // The answer is carried out once, at the harvester's activation.
         m->Form_Activate();
-        QVERIFY(S::MessageStatus.isEmpty());
+        QVERIFY(CrawlState::Program().MessageStatus.isEmpty());
         QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
     }
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         });
         m->tmrExtractor_Timer();
         QCOMPARE(modal.dialogs, QStringList{"frmMessage"});
-        QVERIFY(S::ResumeMode);
+        QVERIFY(CrawlState::Program().ResumeMode);
         m->Form_Activate();
         QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
         // The activation's step asked for the first page.
@@ -285,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(modal.dialogs.size(), 1);
         QVERIFY(!m->tmrTimer->Enabled());
         Online();
-        QTRY_VERIFY_WITH_TIMEOUT(!S::ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!CrawlState::Program().ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
         QVERIFY(Settle());
         // The online tick made two steps.
         QCOMPARE(server->hits("/two.htm") + server->hits("/three.htm"), 2);
@@ -306,11 +307,11 @@ private Q_SLOTS:
                 Click(dialog, QStringLiteral("cmdResume"));
         });
         m->tmrExtractor_Timer();
-        QVERIFY(S::ResumeMode);
+        QVERIFY(CrawlState::Program().ResumeMode);
         Online();
         // The first online tick makes two steps: the first sends the URL,
         // the second must not end the run while its page is on the way.
-        QTRY_VERIFY_WITH_TIMEOUT(!S::ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!CrawlState::Program().ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
         QCOMPARE(modal.messages, QStringList{});
         QVERIFY(m->tmrExtractor->Enabled());
         QVERIFY(Settle());
@@ -360,7 +361,7 @@ private Q_SLOTS:
         ModalRecorder modal([](QDialog *dialog) { Click(dialog, QStringLiteral("cmdCancel")); });
         m->tmrExtractor_Timer();
         QVERIFY(TimersOff());
-        QVERIFY(S::SearchPaused && !S::ResumeMode);
+        QVERIFY(CrawlState::Program().SearchPaused && !CrawlState::Program().ResumeMode);
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
         m->Form_Activate();
         QVERIFY(TimersOff());
@@ -385,7 +386,7 @@ private Q_SLOTS:
         m->lstURLList->clear();
         if (queued)
             ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main.htm")));
-        S::SearchPaused = paused;
+        CrawlState::Program().SearchPaused = paused;
         ModalRecorder modal;
         m->cmdStart->click();
         QCOMPARE(modal.messages, starts
@@ -450,6 +451,29 @@ private Q_SLOTS:
         QTRY_VERIFY(Forms::IsLoaded<frmDel>());
         QCOMPARE(S::ConfirmMode, qint16(8));
         Forms::Unload<frmDel>();
+    }
+
+    // Once the harvester has unloaded (its deletion still pending), the menus
+    // and the resume dialog leave it alone.
+    void menusAndResumeDialogLeaveAnUnloadedHarvesterAlone()
+    {
+        Open();
+        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/a.htm")));
+        ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/b.htm")));
+        m->lstResult->setCurrentRow(0);
+        QPointer<frmMain> window = m;
+        m = nullptr;
+        window->close();
+        QVERIFY(window && !Forms::IsLoaded<frmMain>());
+        OpenRecorder opened;
+        Forms::Load<frmTest>()->mnuView->trigger();
+        QVERIFY(opened.opened.isEmpty());
+        Forms::Load<frmTest>()->mnuDel->trigger();
+        QVERIFY(!Forms::IsLoaded<frmTest>());
+        Forms::Load<frmMessage>()->cmdCancel_Click();
+        QVERIFY(!CrawlState::Program().SearchPaused);
+        if (window)
+            QCOMPARE(window->lstDetails->count(), 1);
     }
 };
 
