@@ -1,6 +1,7 @@
 #include "leadscan/LeadScan.h"
 
 #include "leadscan/AddressPieces.h"
+#include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
 #include "platform/RegExp.h"
 #include "runtime/AnsiText.h"
@@ -9,10 +10,13 @@
 #include "shell/MEmailExtractor.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -97,25 +101,66 @@ bool LeadScan::IsChosen(const QString &path) const
     return ChosenFileTypes.contains(path.right(4)) || ChosenFileTypes.contains(QStringLiteral(".***"));
 }
 
+namespace
+{
+
+// The error of a failed open, from the system's own reason.
+int OpenFailure(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return 53;
+    case EACCES:
+    case EPERM:
+        return 70;
+    case EMFILE:
+    case ENFILE:
+        return 67;
+    default:
+        return 75;
+    }
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { ::close(m_fd); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
 void LeadScan::ReadWhole(const QString &path, QByteArray &text)
 {
     text.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            Raise(53);
-        Raise(file.error() == QFileDevice::PermissionsError ? 70 : 75);
-    }
-    // Only what a regular file holds: a device reports no size and is not read.
-    const qint64 size = file.size();
+    const QByteArray name = NameBytes::ToBytes(path);
+    // Never blocks: a pipe or a device put where the file was is opened at
+    // once and then refused, instead of waiting for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Raise(OpenFailure(errno));
+    const Descriptor file(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        Raise(75);
+    const qint64 size = st.st_size;
     const std::optional<qint64> available = AvailableMemory();
     if (available && size > *available)
         Raise(7);
     text.resize(size);
     qint64 got = 0;
     while (got < size) {
-        const qint64 n = file.read(text.data() + got, qMin(kReadBlock, size - got));
+        const ssize_t n = ::read(fd, text.data() + got, size_t(qMin(kReadBlock, size - got)));
         if (n < 0) {
+            if (errno == EINTR)
+                continue;
             text.truncate(got);
             Raise(57);
         }

@@ -2,6 +2,7 @@
 
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
+#include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
 #include "parsing/ListRowIndex.h"
 #include "parsing/ParsingPatterns.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 
 #include <optional>
+#include <sys/stat.h>
 
 using namespace MEmailExtractor;
 
@@ -48,6 +50,14 @@ const QString kOpenFilter = QStringLiteral("Text Files(*.txt,*.rtf) (*.txt *.rtf
                                            "MS Office(*.doc,*.csv,*.xls)  (*.doc *.csv *.xls)");
 const QString kSaveTitle = QStringLiteral("Save Leads");
 const QString kSaveFilter = QStringLiteral("CSV Files (*.csv)");
+
+// The walker and the scan name files by the bytes behind the text, so the
+// window looks them up the same way.
+bool IsKind(const QString &path, mode_t kind)
+{
+    struct stat st;
+    return ::stat(NameBytes::ToBytes(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
 } // namespace
 
 frmExtractor::frmExtractor() : QWidget(nullptr)
@@ -207,7 +217,7 @@ void frmExtractor::cmdScanFolder_Click()
         frmMsgBox::Show(QStringLiteral("Please select a folder to scan."));
         return;
     }
-    if (!QFileInfo(folder).isDir()) {
+    if (!IsKind(folder, S_IFDIR)) {
         frmMsgBox::Show(QStringLiteral("The folder you selected does not exist."));
         return;
     }
@@ -248,7 +258,7 @@ void frmExtractor::cmdSelectFile_Click()
             const QString name = cdgSaveEmail.FileName;
             if (name.isEmpty())
                 return;
-            if (QFileInfo(name).isFile()) {
+            if (IsKind(name, S_IFREG)) {
                 lblscancount->clear();
                 lblscanfiletarget->setText(name);
             } else {

@@ -6,6 +6,45 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Permission checks as an ordinary user meets them, also when the tests run
+// as root: the capabilities that pass over file modes are taken off this
+// thread's effective set (always allowed) and given back afterwards.
+class FileModesHeeded
+{
+public:
+    FileModesHeeded()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, m_saved, sizeof reduced);
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_changed = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~FileModesHeeded()
+    {
+        if (m_changed)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_changed = false;
+};
+
+} // namespace
+
 class tst_LeadScan : public QObject
 {
     Q_OBJECT
@@ -54,6 +93,35 @@ private Q_SLOTS:
         QCOMPARE(failureOf(m_tmp.filePath(QStringLiteral("missing.txt")), text), 53);
         QVERIFY(QDir().mkpath(m_tmp.filePath(QStringLiteral("folder"))));
         QCOMPARE(failureOf(m_tmp.filePath(QStringLiteral("folder")), text), 75);
+    }
+
+    // A pipe where a file was is refused at once, not waited on for a writer.
+    void pipeIsNoFile()
+    {
+        const QString path = m_tmp.filePath(QStringLiteral("pipe.txt"));
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        QByteArray text;
+        QCOMPARE(failureOf(path, text), 75);
+    }
+
+    // The reason comes from the system: access denied is 70.
+    void permissionDenied()
+    {
+        const QString path = m_tmp.filePath(QStringLiteral("locked.txt"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("a@b.com");
+        }
+        QVERIFY(chmod(QFile::encodeName(path).constData(), 0) == 0);
+        const FileModesHeeded heeded;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::close(fd);
+            QSKIP("file modes are not heeded for this process");
+        }
+        QByteArray text;
+        QCOMPARE(failureOf(path, text), 70);
     }
 
     // A file larger than the memory left is refused before anything is read.
