@@ -23,6 +23,9 @@ namespace
 
 // A read of a large file hands the message loop its turn between blocks.
 constexpr qint64 kReadBlock = 1 << 20;
+// Below this a file fits wherever the program itself still runs; asking the
+// system for every small file would cost more than reading it.
+constexpr qint64 kAskMemoryFrom = qint64(64) << 20;
 
 // The memory the system can still give without swapping, or none known.
 std::optional<qint64> AvailableMemory()
@@ -66,11 +69,16 @@ public:
 
     // Whether an item occurs in suffix, ignoring case. Reaching text that no
     // "#" closes is error 5, as cutting the item before a missing "#" is.
-    bool Accepts(const QByteArray &suffix) const
+    bool Accepts(const QByteArray &suffix)
     {
-        const QByteArray lower = AnsiText::Lower(suffix);
-        for (const QByteArray &item : m_items)
-            if (lower.contains(item))
+        // A match holds letters, digits, "-", "_" and "." only, whose lower
+        // case is the ASCII one.
+        m_lower.resize(suffix.size());
+        char *to = m_lower.data();
+        for (const char c : suffix)
+            *to++ = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+        for (const QByteArray &item : std::as_const(m_items))
+            if (m_lower.contains(item))
                 return true;
         if (m_openTail)
             Raise(5);
@@ -82,6 +90,7 @@ private:
     QString m_source;
     QList<QByteArray> m_items;
     bool m_openTail = false;
+    QByteArray m_lower;
 };
 
 } // namespace
@@ -151,9 +160,11 @@ void LeadScan::ReadWhole(const QString &path, QByteArray &text)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         Raise(75);
     const qint64 size = st.st_size;
-    const std::optional<qint64> available = AvailableMemory();
-    if (available && size > *available)
-        Raise(7);
+    if (size >= kAskMemoryFrom) {
+        const std::optional<qint64> available = AvailableMemory();
+        if (available && size > *available)
+            Raise(7);
+    }
     text.resize(size);
     qint64 got = 0;
     while (got < size) {
@@ -228,33 +239,44 @@ void LeadScan::extract(const QString &)
         gone = gone || owner.isNull();
         return !gone;
     };
+    // The count shown last by this call: the label is set again only when
+    // the count it shows changes.
+    int shownCount = -1;
     AddressPieces::ForEachMatch(
         *regex, text,
         [&](const RegExpMatch &match) {
+            // A view into text; copied only when it is kept.
             const QByteArray &M = match.Value;
-            const QByteArray domain = M.mid(M.indexOf('@') + 1);
-            const QByteArray suffix = domain.mid(domain.indexOf('.'));
+            const qsizetype at = M.indexOf('@');
+            const qsizetype dot = M.indexOf('.', at + 1);
+            const QByteArray suffix = QByteArray::fromRawData(M.constData() + dot, M.size() - dot);
             filter.Take(MEmailExtractor::FilterList);
             if (!yieldAlive())
                 return false;
             if (filter.Accepts(suffix)) {
                 if (!yieldAlive())
                     return false;
-                const bool listed = m_view.EmailsHas(M);
-                if (!yieldAlive())
-                    return false;
                 const std::shared_ptr<ScriptingDictionary> dictionary = MEmailExtractor::EmailDictionary;
                 if (!dictionary)
                     Raise(91);
-                if (!listed && !dictionary->Exists(M)) {
-                    dictionary->Add(M, M);
+                // Skipped when listed or known: the dictionary, a lookup of
+                // bytes, answers first for every address met before, and the
+                // list is asked only about the others, with no yield between
+                // the tests and the adding.
+                if (!dictionary->Exists(M) && !m_view.EmailsHas(M)) {
+                    const QByteArray kept(M.constData(), M.size());
+                    dictionary->Add(kept, kept);
                     if (!yieldAlive())
                         return false;
-                    m_view.AppendEmail(M);
+                    m_view.AppendEmail(kept);
                     ++MEmailExtractor::LeadCount;
                 }
             }
-            m_view.ShowListCount(QString::number(m_view.EmailCount()) + QStringLiteral(" Leads "));
+            const int count = m_view.EmailCount();
+            if (count != shownCount) {
+                m_view.ShowListCount(QString::number(count) + QStringLiteral(" Leads "));
+                shownCount = count;
+            }
             return true;
         },
         yieldAlive);
