@@ -8,6 +8,7 @@
 //   bench_leadscan generate <folder> crowded|small|docs|huge-address|<megabytes>
 //
 // tools/bench-leadscan.sh runs both and ripgrep beside them.
+#include "app/ProgramWiring.h"
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
 #include "leadscan/NameBytes.h"
@@ -238,6 +239,7 @@ int Scan(const QString &root, const QString &out)
     });
     Platform::SetBeepHandler([] {});
     GuiServices::PrepareProgramFolder();
+    WireProgram();
 
     // What the walk will read: the regular files it reports.
     qint64 bytes = 0, largest = 0;

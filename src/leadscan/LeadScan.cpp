@@ -7,7 +7,6 @@
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
-#include "shell/MEmailExtractor.h"
 
 #include <QFile>
 #include <QPointer>
@@ -95,7 +94,7 @@ private:
 
 } // namespace
 
-LeadScan::LeadScan(LeadScanView &view) : m_view(view) {}
+LeadScan::LeadScan(LeadScanView &view, const LeadScanContext &shared) : m_view(view), m_shared(shared) {}
 
 LeadScan::~LeadScan() = default;
 
@@ -250,13 +249,13 @@ void LeadScan::extract(const QString &)
             const qsizetype at = M.indexOf('@');
             const qsizetype dot = M.indexOf('.', at + 1);
             const QByteArray suffix = QByteArray::fromRawData(M.constData() + dot, M.size() - dot);
-            filter.Take(MEmailExtractor::FilterList);
+            filter.Take(m_shared.FilterList);
             if (!yieldAlive())
                 return false;
             if (filter.Accepts(suffix)) {
                 if (!yieldAlive())
                     return false;
-                const std::shared_ptr<ScriptingDictionary> dictionary = MEmailExtractor::EmailDictionary;
+                const std::shared_ptr<ScriptingDictionary> dictionary = m_shared.EmailDictionary;
                 if (!dictionary)
                     Raise(91);
                 // Skipped when listed or known: the dictionary, a lookup of
@@ -269,7 +268,7 @@ void LeadScan::extract(const QString &)
                     if (!yieldAlive())
                         return false;
                     m_view.AppendEmail(kept);
-                    ++MEmailExtractor::LeadCount;
+                    ++m_shared.LeadCount;
                 }
             }
             const int count = m_view.EmailCount();

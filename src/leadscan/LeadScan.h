@@ -1,5 +1,6 @@
 #pragma once
 
+#include "leadscan/LeadScanContext.h"
 #include "leadscan/LeadScanView.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ class RegExp;
 class LeadScan
 {
 public:
-    explicit LeadScan(LeadScanView &view);
+    LeadScan(LeadScanView &view, const LeadScanContext &shared);
     ~LeadScan();
 
     // The address pattern, case respected, every match.
@@ -52,4 +53,5 @@ private:
     void extract(const QString &Path);
 
     LeadScanView &m_view;
+    const LeadScanContext m_shared;
 };

@@ -1,4 +1,5 @@
 #include "leadscan/LeadScan.h"
+#include "parsing/ParsingPatterns.h"
 #include "runtime/RuntimeError.h"
 
 #include <QDir>
@@ -41,6 +42,22 @@ private:
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_saved[2]{};
     bool m_changed = false;
+};
+
+// The lead list and labels of a scan window, kept here.
+class FakeView : public LeadScanView
+{
+public:
+    QObject owner;
+    QByteArrayList leads;
+    QString listCount, scanCount;
+
+    QObject *ViewOwner() override { return &owner; }
+    bool EmailsHas(const QByteArray &address) override { return leads.contains(address); }
+    void AppendEmail(const QByteArray &address) override { leads.append(address); }
+    int EmailCount() override { return int(leads.size()); }
+    void ShowListCount(const QString &text) override { listCount = text; }
+    void ShowScanCount(const QString &text) override { scanCount = text; }
 };
 
 } // namespace
@@ -136,6 +153,42 @@ private Q_SLOTS:
         QByteArray text;
         QCOMPARE(failureOf(path, text), 7);
         QVERIFY(text.isEmpty());
+    }
+
+    // The scan works on the state it is handed: its filter list, the
+    // dictionary in its place at each address (a new one put there later is
+    // the one asked from then on) and its count.
+    void worksOnItsContext()
+    {
+        QString filter = QStringLiteral(".com#");
+        auto dictionary = std::make_shared<ScriptingDictionary>();
+        qint32 leads = 5;
+        qint16 mode = 0;
+        QString text, page;
+        FakeView view;
+        LeadScan scan(view, {filter, dictionary, leads, mode, text, page});
+        scan.ScanEmailRegex = ParsingPatterns::MakeEmailRegex();
+
+        scan.txtInput = "a@x.com b@x.org a@x.com";
+        scan.ExtractEmail(QString());
+        QCOMPARE(view.leads, QByteArrayList{"a@x.com"});
+        QCOMPARE(leads, 6);
+        QVERIFY(dictionary->Exists("a@x.com"));
+        QCOMPARE(view.listCount, QStringLiteral("1 Leads "));
+        QCOMPARE(view.scanCount, QStringLiteral("1 Files Scanned"));
+
+        // Removed from the list but still known: not listed again. Known to
+        // a new dictionary only: not listed either.
+        view.leads.clear();
+        auto replaced = std::make_shared<ScriptingDictionary>();
+        replaced->Add("c@x.com", "c@x.com");
+        dictionary = replaced;
+        filter = QStringLiteral(".com#.org#");
+        scan.txtInput = "a@x.com c@x.com b@x.org";
+        scan.ExtractEmail(QString());
+        QCOMPARE(view.leads, (QByteArrayList{"a@x.com", "b@x.org"}));
+        QCOMPARE(leads, 8);
+        QCOMPARE(view.scanCount, QStringLiteral("2 Files Scanned"));
     }
 };
 
