@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr qint64 kPaceNs = 10'000'000;
+constexpr qint64 kPaceNs = 16'000'000;
 
 // The scan asks several times for every address; the coarse clock (a few
 // milliseconds fine) answers that in a few nanoseconds.

@@ -31,9 +31,13 @@ size_t ScriptingDictionary::hashOf(const char *data, qsizetype size)
 
 qsizetype ScriptingDictionary::find(const QByteArray &key) const
 {
+    return m_slots.empty() ? -1 : find(key, hashOf(key.constData(), key.size()));
+}
+
+qsizetype ScriptingDictionary::find(const QByteArray &key, size_t hash) const
+{
     if (m_slots.empty())
         return -1;
-    const size_t hash = hashOf(key.constData(), key.size());
     const quint32 tag = TagOf(hash);
     const size_t mask = m_slots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -57,7 +61,8 @@ QVariant ScriptingDictionary::Item(const QByteArray &key) const
 
 void ScriptingDictionary::Add(const QByteArray &key, const QVariant &item)
 {
-    if (find(key) >= 0)
+    const size_t hash = hashOf(key.constData(), key.size());
+    if (find(key, hash) >= 0)
         Raise(457);
     if (m_keys.size() + kHeader + key.size() >= qsizetype(0xFFFFFFFF))
         Raise(7);
@@ -70,7 +75,7 @@ void ScriptingDictionary::Add(const QByteArray &key, const QVariant &item)
     m_keys.append(reinterpret_cast<const char *>(&length), sizeof length);
     m_keys.append(key);
     m_items.append(item);
-    place(hashOf(key.constData(), key.size()), entry);
+    place(hash, entry);
 }
 
 void ScriptingDictionary::place(size_t hash, quint32 entry)

@@ -32,6 +32,7 @@ private:
     static size_t hashOf(const char *data, qsizetype size);
     // The key's number (its item's index), or -1.
     qsizetype find(const QByteArray &key) const;
+    qsizetype find(const QByteArray &key, size_t hash) const;
     void grow();
     void place(size_t hash, quint32 entry);
 
