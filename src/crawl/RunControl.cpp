@@ -11,29 +11,26 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Settings.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
-#include "shell/CatalogueLists.h"
 #include "shell/LeadsCsv.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmMsgBox.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include "platform/CommonDialog.h"
+
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 
 using namespace MEmailExtractor;
 
+using Clock = RunControlWindow::Clock;
+
 namespace
 {
+RunControl *g_harvesterRun = nullptr;
+
 qint32 WholeNumber(const QString &text)
 {
     return AnsiText::ToInt32(AnsiText::TrimBlanks(text));
@@ -65,7 +62,21 @@ QPixmap Draw(int index)
 }
 } // namespace
 
-RunControl::RunControl(frmMain &window) : w(window) {}
+RunControl::RunControl(RunControlWindow &window, CrawlRun &crawl) : w(window), m_crawl(crawl)
+{
+    g_harvesterRun = this;
+}
+
+RunControl::~RunControl()
+{
+    if (g_harvesterRun == this)
+        g_harvesterRun = nullptr;
+}
+
+RunControl *RunControl::Find()
+{
+    return g_harvesterRun && g_harvesterRun->w.Loaded() ? g_harvesterRun : nullptr;
+}
 
 QPixmap RunControl::imgComp(int index)
 {
@@ -82,13 +93,13 @@ void RunControl::CrawlStep()
 {
     switch (w.SearchType()) {
     case 0:
-        w.SearchEngines();
+        m_crawl.SearchEngines();
         break;
     case 1:
-        w.FromURLList();
+        m_crawl.FromURLList();
         break;
     case 2:
-        w.FromURL();
+        m_crawl.FromURL();
         break;
     default:
         break;
@@ -97,28 +108,28 @@ void RunControl::CrawlStep()
 
 void RunControl::cmdStart_Click()
 {
-    QPointer<frmMain> self = &w;
-    w.ValidateAll();
-    if (!self || !w.ValidationOK)
+    QPointer<QObject> self = w.Owner();
+    const bool valid = w.ValidateAll();
+    if (!self || !valid)
         return;
-    w.tmrTimer->setEnabled(true);
-    w.cmdStop->setEnabled(true);
-    w.cmdStart->setEnabled(false);
-    w.cmdSaveEmail->setEnabled(false);
+    w.RunClock().setEnabled(true);
+    w.EnableStop(true);
+    w.EnableStart(false);
+    w.EnableSaveLeads(false);
 
-    PageTimeoutSeconds = WholeNumber(w.cmbPage->currentText());
-    w.PageTimeoutMs = PageTimeoutSeconds * 1000;
-    w.tmrExtractor->setInterval(w.PageTimeoutMs + 1500);
+    PageTimeoutSeconds = WholeNumber(w.PageTimeoutText());
+    w.PageTimeoutMs() = PageTimeoutSeconds * 1000;
+    w.Scheduler().setInterval(w.PageTimeoutMs() + 1500);
     // Each tick asks the probe; it must find a fresh answer, not wait for one.
     static_assert(ConnectionMonitor::IdleAfterMs > 60 * 1000 + 1500);
-    w.tmrExtractor->setEnabled(true);
+    w.Scheduler().setEnabled(true);
 
     if (SearchPaused) {
         tmrExtractor_Timer();
         return;
     }
-    w.Crawl().BeginRun();
-    if (!w.chkEmail->isChecked()) {
+    m_crawl.BeginRun();
+    if (!w.ExcludeEmails()) {
         ListProvider provider;
         FilterList = provider.GetFilterList();
         if (AnsiText::TrimBlanks(FilterList).isEmpty()) {
@@ -138,49 +149,49 @@ void RunControl::cmdStart_Click()
         return;
     }
     const quint32 run = ++m_runNumber;
-    ConnectionProbe::Probe(Settings::ConnectionProbeURL(), &w, [this, run](bool online) {
-        if (online && run == m_runNumber && w.tmrExtractor->Enabled() && !SearchPaused)
+    ConnectionProbe::Probe(Settings::ConnectionProbeURL(), w.Owner(), [this, run](bool online) {
+        if (online && run == m_runNumber && w.Scheduler().Enabled() && !SearchPaused)
             TrapErrors(QStringLiteral("cmdStart->"), [&] { FirstStep(); });
     });
 }
 
 void RunControl::FirstStep()
 {
-    QPointer<frmMain> self = &w;
+    QPointer<QObject> self = w.Owner();
     const qint16 type = w.SearchType();
     CrawlStep();
     if (!self)
         return;
     if (type == 0)
         EmptyPageWaited = true;
-    if (w.lstResult->count() == 0)
-        w.lblInet->setVisible(true);
+    if (w.QueueCount(RunControlWindow::Queue::MainPages) == 0)
+        w.ShowNoConnection(true);
 }
 
 void RunControl::cmdStop_Click()
 {
     ++m_runNumber;
-    if (!w.SearchFinished) {
-        w.tmrTimer->setEnabled(false);
-        w.tmrExtractor->setEnabled(false);
-        w.cmdSaveEmail->setEnabled(true);
-        w.cmdStart->setEnabled(true);
+    if (!w.SearchFinished()) {
+        w.RunClock().setEnabled(false);
+        w.Scheduler().setEnabled(false);
+        w.EnableSaveLeads(true);
+        w.EnableStart(true);
         SearchPaused = true;
     } else {
-        w.cmdSaveEmail->setEnabled(true);
-        w.tmrTimer->setEnabled(false);
-        w.tmrExtractor->setEnabled(false);
+        w.EnableSaveLeads(true);
+        w.RunClock().setEnabled(false);
+        w.Scheduler().setEnabled(false);
         SearchPaused = false;
     }
 }
 
 void RunControl::tmrExtractor_Timer()
 {
-    QPointer<frmMain> self = &w;
+    QPointer<QObject> self = w.Owner();
     if (!Online()) {
-        w.imgDisp->setPixmap(imgComp(1));
-        w.tmrTimer->setEnabled(false);
-        w.tmrExtractor->setEnabled(true);
+        w.ShowRunPicture(imgComp(1));
+        w.RunClock().setEnabled(false);
+        w.Scheduler().setEnabled(true);
         // A tick that comes while the dialog is open does not open it again.
         if (!ResumeMode && !Forms::Find<frmMessage>())
             Forms::ExecModal(Forms::Load<frmMessage>());
@@ -188,32 +199,32 @@ void RunControl::tmrExtractor_Timer()
     }
     if (ResumeMode) {
         ResumeMode = false;
-        w.tmrExtractor->setEnabled(true);
-        w.ProcessLinks();
+        w.Scheduler().setEnabled(true);
+        m_crawl.ProcessLinks();
         if (!self)
             return;
     }
-    if (w.chkKB->isChecked()) {
+    if (w.BuildKnowledgeBase()) {
         // A drive letter's colon names the drive; a path without one stands
         // for the file system that holds it.
-        const QString path = w.txtPath->text();
+        const QString path = w.KBPath();
         const int n = AnsiText::InStr(1, AnsiText::TrimBlanks(path), QStringLiteral(":"));
         w.GetDiskSpace(n > 0 ? path.left(n + 1) : AnsiText::TrimBlanks(path));
         if (!self)
             return;
     }
-    if (w.lstResult->count() > 0)
-        w.lblInet->setVisible(false);
+    if (w.QueueCount(RunControlWindow::Queue::MainPages) > 0)
+        w.ShowNoConnection(false);
     CrawlStep();
 }
 
 void RunControl::EndRun(const QString &message)
 {
-    w.SearchFinished = true;
+    w.SearchFinished() = true;
     cmdStop_Click();
-    w.tmrTimer->setEnabled(false);
-    w.tmrExtractor->setEnabled(false);
-    w.cmdStart->setEnabled(false);
+    w.RunClock().setEnabled(false);
+    w.Scheduler().setEnabled(false);
+    w.EnableStart(false);
     ShowMessage(message);
 }
 
@@ -228,28 +239,28 @@ void RunControl::ShowMessage(const QString &message)
 void RunControl::tmrTimer_Timer()
 {
     static const int frames[4] = {0, 4, 2, 3};
-    const int frame = qBound(1, int(w.m_AnimFrame), 3);
-    w.imgDisp->setPixmap(imgComp(frames[frame]));
-    w.m_AnimFrame = qint16(frame % 3 + 1);
+    const int frame = qBound(1, int(m_AnimFrame), 3);
+    w.ShowRunPicture(imgComp(frames[frame]));
+    m_AnimFrame = qint16(frame % 3 + 1);
 
-    const qint16 hours = AnsiText::ToInt16(AnsiText::TrimBlanks(w.lblHr->text()));
-    const qint16 minutes = AnsiText::ToInt16(AnsiText::TrimBlanks(w.lblMin->text()));
+    const qint16 hours = AnsiText::ToInt16(AnsiText::TrimBlanks(w.ClockText(Clock::Hours)));
+    const qint16 minutes = AnsiText::ToInt16(AnsiText::TrimBlanks(w.ClockText(Clock::Minutes)));
     if (AnsiText::RoundToInt16(hours * 60.0 + minutes) >=
-        AnsiText::ToInt16(AnsiText::TrimBlanks(w.cmbStop->currentText()))) {
+        AnsiText::ToInt16(AnsiText::TrimBlanks(w.StopAfterText()))) {
         EndRun(QStringLiteral("Vantrel has scanned for specified time."));
         return;
     }
-    if (PagesScanned >= WholeNumber(w.cmbSearched->currentText())) {
+    if (PagesScanned >= WholeNumber(w.PagesLimitText())) {
         EndRun(QStringLiteral("Vantrel has scanned specified number of pages."));
         return;
     }
-    if (LeadCount >= WholeNumber(w.cmbEmail->currentText())) {
+    if (LeadCount >= WholeNumber(w.LeadsLimitText())) {
         EndRun(QStringLiteral("Vantrel has fetched specified number of Leads."));
         return;
     }
 
-    m_ElapsedMs += w.tmrTimer->Interval();
-    w.lblSec->setText(QString::number(m_ElapsedMs / 1000));
+    m_ElapsedMs += w.RunClock().Interval();
+    w.SetClockText(Clock::Seconds, QString::number(m_ElapsedMs / 1000));
     static const qint16 cleanupMinutes[] = {59, 50, 40, 30, 20, 10};
     if (std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) !=
         std::end(cleanupMinutes)) {
@@ -262,21 +273,20 @@ void RunControl::tmrTimer_Timer()
     }
     qint16 minute = minutes;
     if (m_ElapsedMs >= 60000) {
-        w.lblSec->setText(QStringLiteral("0"));
+        w.SetClockText(Clock::Seconds, QStringLiteral("0"));
         minute = qint16(minute + 1);
-        w.lblMin->setText(QString::number(minute));
+        w.SetClockText(Clock::Minutes, QString::number(minute));
         m_ElapsedMs = 0;
     }
     if (minute >= 60) {
-        w.lblHr->setText(QString::number(hours + 1));
-        w.lblMin->setText(QStringLiteral("0"));
-        w.lblSec->setText(QStringLiteral("0"));
+        w.SetClockText(Clock::Hours, QString::number(hours + 1));
+        w.SetClockText(Clock::Minutes, QStringLiteral("0"));
+        w.SetClockText(Clock::Seconds, QStringLiteral("0"));
     }
-    const bool kb = w.chkKB->isChecked();
-    w.lblKB->setVisible(kb);
-    w.lblKBCount->setVisible(kb);
+    const bool kb = w.BuildKnowledgeBase();
+    w.ShowKBCount(kb);
     if (kb)
-        w.lblKBCount->setText(QString::number(KBPageCount));
+        w.SetKBCountText(QString::number(KBPageCount));
 }
 
 void RunControl::Form_Activate()
@@ -284,41 +294,41 @@ void RunControl::Form_Activate()
     if (MessageStatus != QLatin1String("ok"))
         return;
     MessageStatus.clear();
-    w.tmrTimer->setEnabled(true);
-    w.tmrExtractor->setEnabled(true);
+    w.RunClock().setEnabled(true);
+    w.Scheduler().setEnabled(true);
     if (ResumeMode)
-        w.ProcessLinks();
+        m_crawl.ProcessLinks();
 }
 
 void RunControl::cmdSaveEmail_Click()
 {
-    w.cdgSaveEmail.DialogTitle = QStringLiteral("Save Leads");
-    w.cdgSaveEmail.Filter = QStringLiteral("Leads (*.csv)");
-    w.cdgSaveEmail.ShowSave();
-    QString chosen = w.cdgSaveEmail.FileName;
+    w.SaveLeadsDialog().DialogTitle = QStringLiteral("Save Leads");
+    w.SaveLeadsDialog().Filter = QStringLiteral("Leads (*.csv)");
+    w.SaveLeadsDialog().ShowSave();
+    QString chosen = w.SaveLeadsDialog().FileName;
     if (chosen.isEmpty())
         return;
     // The writer adds ".csv" itself; a name chosen with it is not doubled.
     if (chosen.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         chosen.chop(4);
-    w.cdgSaveEmail.FileName = chosen;
+    w.SaveLeadsDialog().FileName = chosen;
     if (QFileInfo::exists(LeadsCsv::FileNameFor(chosen))) {
         ConfirmMode = 8;
         ConfirmText = QStringLiteral("File Exist. Do you wish to replace?");
         frmDel::Ask();
         return;
     }
-    LeadsCsv::Write(LeadsCsv::FileNameFor(chosen), CatalogueLists::Unchanged(w.lstMailList));
+    LeadsCsv::Write(LeadsCsv::FileNameFor(chosen), w.MailListRows());
 }
 
 void RunControl::DeleteLink()
 {
-    QPointer<frmMain> self = &w;
+    QPointer<QObject> self = w.Owner();
     YieldToMessageLoop();
     if (!self)
         return;
-    w.tmrExtractor->setEnabled(true);
-    w.DownloadMainPages();
+    w.Scheduler().setEnabled(true);
+    m_crawl.DownloadMainPages();
 }
 
 void RunControl::ClearTempFiles()
@@ -326,9 +336,14 @@ void RunControl::ClearTempFiles()
     ResumeNext([] { Forms::Load<frmTest>()->DeleteTempFiles(); });
 }
 
-void RunControl::PopUpQueueMenu(QListWidget *queue, QPoint at)
+void RunControl::ProcessLinks()
+{
+    m_crawl.ProcessLinks();
+}
+
+void RunControl::PopUpQueueMenu(RunControlWindow::Queue queue, QPoint globalAt)
 {
     frmTest *test = Forms::Load<frmTest>();
-    QMenu *menu = queue == w.lstDetails ? test->mnuPopUp1 : test->mnuPopUp;
-    menu->popup(queue->viewport()->mapToGlobal(at));
+    QMenu *menu = queue == RunControlWindow::Queue::LinkPages ? test->mnuPopUp1 : test->mnuPopUp;
+    menu->popup(globalAt);
 }

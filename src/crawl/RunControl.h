@@ -1,12 +1,13 @@
 #pragma once
 
+#include "crawl/RunControlWindow.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QtGlobal>
 
-class QListWidget;
-class frmMain;
+class CrawlRun;
 
 // A search run of the harvester window: Start and Stop, the scheduler's
 // tick (probe, resume dialog, one crawl step), the run clock with its
@@ -15,7 +16,13 @@ class frmMain;
 class RunControl
 {
 public:
-    explicit RunControl(frmMain &window);
+    RunControl(RunControlWindow &window, CrawlRun &crawl);
+    ~RunControl();
+
+    // The run control of the loaded harvester window, null when none is
+    // loaded: the resume dialog and the queues' menus act on it.
+    static RunControl *Find();
+    RunControlWindow &Window() { return w; }
 
     void cmdStart_Click();
     void cmdStop_Click();
@@ -25,9 +32,11 @@ public:
     void cmdSaveEmail_Click();
     void DeleteLink();
     void ClearTempFiles();
+    // Takes up the crawl's queued links again (the resume dialog's answer).
+    void ProcessLinks();
     // Loads the hidden menu window and pops up the queue's menu ("Main
-    // Pages" or "Link Pages") at a point of the list.
-    void PopUpQueueMenu(QListWidget *queue, QPoint at);
+    // Pages" or "Link Pages") at a point of the screen.
+    void PopUpQueueMenu(RunControlWindow::Queue queue, QPoint globalAt);
 
     // The run-state pictures: 1 offline, 2 to 4 the busy animation.
     static QPixmap imgComp(int index);
@@ -41,8 +50,11 @@ private:
     // Shows frmMsgBox modally unless it is already open.
     void ShowMessage(const QString &message);
 
-    frmMain &w;
+    RunControlWindow &w;
+    CrawlRun &m_crawl;
     qint32 m_ElapsedMs = 0;
+    // The busy animation's next frame, 1 to 3.
+    qint16 m_AnimFrame = 1;
     // Counts Starts and Stops, so a late probe answer knows its run.
     quint32 m_runNumber = 0;
 };

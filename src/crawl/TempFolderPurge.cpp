@@ -3,11 +3,12 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +17,6 @@ namespace TempFolderPurge
 
 namespace
 {
-QByteArray Native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
 // The system's failure as the runtime error it stands for.
 [[noreturn]] void RaiseErrno(int error)
 {
@@ -33,6 +29,9 @@ QByteArray Native(const QString &path)
     case ENOTEMPTY:
     case EEXIST:
     case EROFS:
+    // A folder that became a link or a file after it was listed.
+    case ELOOP:
+    case ENOTDIR:
         Raise(75);
     case ENOENT:
         Raise(53);
@@ -41,34 +40,115 @@ QByteArray Native(const QString &path)
     }
 }
 
-bool IsLink(const QString &path)
+// A folder held open while it is cleaned: every step names its entries
+// relative to it, so no entry's path is looked up twice and no link on the
+// way is followed.
+class Folder
 {
-    struct stat st;
-    return ::lstat(Native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+public:
+    Folder(int parent, const QByteArray &name)
+        : m_fd(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            RaiseErrno(errno);
+    }
+    ~Folder() { ::close(m_fd); }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The entry's own status, a link's rather than its target's.
+bool StatOf(int dir, const QByteArray &name, struct stat &st)
+{
+    return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void ClearAttributes(const QString &F)
+// Names of the folder's entries, "." and ".." left out, each with its kind
+// at the time of the listing.
+struct Entry {
+    QByteArray name;
+    bool folder;
+};
+QList<Entry> Entries(int dir)
+{
+    QList<Entry> entries;
+    const int listing = ::dup(dir);
+    if (listing < 0)
+        RaiseErrno(errno);
+    DIR *stream = ::fdopendir(listing);
+    if (!stream) {
+        const int error = errno;
+        ::close(listing);
+        RaiseErrno(error);
+    }
+    ::rewinddir(stream);
+    while (const dirent *entry = ::readdir(stream)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        if (!StatOf(dir, name, st))
+            continue; // gone since it was listed
+        entries.append({name, S_ISDIR(st.st_mode)});
+    }
+    ::closedir(stream);
+    return entries;
+}
+
+// Files, links of every kind among them: a link is removed, never entered.
+QList<QByteArray> Files(int dir, bool withHidden)
+{
+    QList<QByteArray> names;
+    for (const Entry &entry : Entries(dir))
+        if (!entry.folder && (withHidden || !entry.name.startsWith('.')))
+            names.append(entry.name);
+    return names;
+}
+
+QList<QByteArray> Subfolders(int dir)
+{
+    QList<QByteArray> names;
+    for (const Entry &entry : Entries(dir))
+        if (entry.folder)
+            names.append(entry.name);
+    return names;
+}
+
+void ClearAttributes(int dir, const QByteArray &name)
 {
     struct stat st;
-    if (::lstat(Native(F).constData(), &st) != 0)
+    if (!StatOf(dir, name, st))
         RaiseErrno(errno);
     // A link has no attributes of its own to clear; its target is not ours.
     if (S_ISLNK(st.st_mode))
         return;
-    if (::chmod(Native(F).constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
-        RaiseErrno(errno);
+    if (::fchmodat(dir, name.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) == 0)
+        return;
+    const int error = errno;
+    // Turned into a link since: still nothing of ours to change.
+    if (error == EOPNOTSUPP && StatOf(dir, name, st) && S_ISLNK(st.st_mode))
+        return;
+    RaiseErrno(error);
 }
 
-void DeleteFile(const QString &F)
+bool IsOld(const struct stat &st, const QDateTime &now)
 {
-    if (::unlink(Native(F).constData()) != 0)
-        RaiseErrno(errno);
+    QDateTime written = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    QDateTime present = now;
+    // Minute boundaries as a calendar shows them, not elapsed seconds.
+    written.setTime(QTime(written.time().hour(), written.time().minute()));
+    present.setTime(QTime(present.time().hour(), present.time().minute()));
+    return written.secsTo(present) / 60 > 5;
 }
 
-void RemoveFolder(const QString &folder)
+bool FileIsOld(int dir, const QByteArray &name)
 {
-    if (::rmdir(Native(folder).constData()) != 0)
-        RaiseErrno(errno);
+    struct stat st;
+    return !StatOf(dir, name, st) || IsOld(st, QDateTime::currentDateTime());
 }
 
 // Ends the current call: silently for the two expected kinds, with the
@@ -80,79 +160,73 @@ void Report(const RuntimeError &e)
     MsgBox(QStringLiteral("ClearAllPath-> ") + e.description);
 }
 
-QStringList Listing(const QString &Path, bool withHidden)
+bool CleanListedFiles(int dir, const QList<QByteArray> &names)
 {
-    QDir::Filters filter = QDir::Files | QDir::System | QDir::NoDotAndDotDot;
-    if (withHidden)
-        filter |= QDir::Hidden;
-    QStringList names;
-    const QFileInfoList entries = QDir(Path).entryInfoList(filter, QDir::Unsorted);
-    for (const QFileInfo &entry : entries)
-        names.append(entry.fileName());
-    // Links to folders count as files: they are removed, never entered.
-    const QFileInfoList dirs =
-        QDir(Path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | (withHidden ? QDir::Hidden : QDir::Filters()),
-                                 QDir::Unsorted);
-    for (const QFileInfo &dir : dirs)
-        if (IsLink(Path + dir.fileName()))
-            names.append(dir.fileName());
-    return names;
+    return TrapErrors(
+        [&] {
+            for (const QByteArray &name : names) {
+                ClearAttributes(dir, name);
+                if (FileIsOld(dir, name) && ::unlinkat(dir, name.constData(), 0) != 0)
+                    RaiseErrno(errno);
+            }
+        },
+        Report);
 }
 
-QStringList Subfolders(const QString &Path)
+void CleanFolder(int parent, const QByteArray &name)
 {
-    QStringList names;
-    const QFileInfoList dirs =
-        QDir(Path).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &dir : dirs)
-        if (!IsLink(Path + dir.fileName()))
-            names.append(dir.fileName());
-    return names;
+    TrapErrors(
+        [&] {
+            const Folder folder(parent, name);
+            if (!CleanListedFiles(folder.fd(), Files(folder.fd(), false)) ||
+                !CleanListedFiles(folder.fd(), Files(folder.fd(), true)))
+                return;
+            const QList<QByteArray> subfolders = Subfolders(folder.fd());
+            for (const QByteArray &S : subfolders) {
+                CleanFolder(folder.fd(), S);
+                if (::unlinkat(folder.fd(), S.constData(), AT_REMOVEDIR) != 0)
+                    RaiseErrno(errno);
+            }
+        },
+        Report);
 }
 } // namespace
 
 bool FileIsOld(const QString &Path, const QDateTime &now)
 {
     struct stat st;
-    if (::lstat(Native(Path).constData(), &st) != 0)
-        return true;
-    QDateTime written = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
-    QDateTime present = now;
-    // Minute boundaries as a calendar shows them, not elapsed seconds.
-    written.setTime(QTime(written.time().hour(), written.time().minute()));
-    present.setTime(QTime(present.time().hour(), present.time().minute()));
-    return written.secsTo(present) / 60 > 5;
+    return !StatOf(AT_FDCWD, QFile::encodeName(Path), st) || IsOld(st, now);
+}
+
+namespace
+{
+// A trailing "/" would make the system follow a link in the folder's place.
+QByteArray FolderName(QString Path)
+{
+    while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
+        Path.chop(1);
+    return QFile::encodeName(Path);
+}
+} // namespace
+
+void CleanAllPath(QString Path)
+{
+    CleanFolder(AT_FDCWD, FolderName(Path));
 }
 
 bool CleanListedFiles(const QString &Path, const QStringList &names)
 {
-    return TrapErrors(
-        [&] {
-            for (const QString &name : names) {
-                const QString F = Path + name;
-                ClearAttributes(F);
-                if (FileIsOld(F))
-                    DeleteFile(F);
-            }
-        },
-        Report);
-}
-
-void CleanAllPath(QString Path)
-{
-    if (!Path.endsWith(QLatin1Char('/')))
-        Path += QLatin1Char('/');
-    if (!CleanListedFiles(Path, Listing(Path, false)) || !CleanListedFiles(Path, Listing(Path, true)))
-        return;
-    const QStringList subfolders = Subfolders(Path);
+    QList<QByteArray> native;
+    for (const QString &name : names)
+        native.append(QFile::encodeName(name));
+    bool cleaned = false;
     TrapErrors(
         [&] {
-            for (const QString &S : subfolders) {
-                CleanAllPath(Path + S + QLatin1Char('/'));
-                RemoveFolder(Path + S);
-            }
+            const Folder folder(AT_FDCWD, FolderName(Path));
+            cleaned = CleanListedFiles(folder.fd(), native);
         },
         Report);
+    return cleaned;
 }
 
 } // namespace TempFolderPurge

@@ -10,8 +10,10 @@
 //
 // Failures end the current folder's clean-up: a denied access or a file or
 // folder that cannot be removed (in use, protected, not empty) silently;
-// anything else with "ClearAllPath-> " and the description. Symbolic links
-// are removed as links and never followed.
+// anything else with "ClearAllPath-> " and the description. Each folder is
+// held open while it is cleaned and its entries are named relative to it,
+// so symbolic links are removed as links and never followed, whatever
+// changes in the folder meanwhile.
 namespace TempFolderPurge
 {
 
@@ -21,8 +23,8 @@ bool FileIsOld(const QString &Path, const QDateTime &now = QDateTime::currentDat
 
 void CleanAllPath(QString Path);
 
-// One listing's files of Path (ending in "/"): attributes cleared, the old
-// ones deleted. False when a failure ended the folder's clean-up.
+// One listing's files of Path: attributes cleared, the old ones deleted. False when a failure ended the
+// folder's clean-up.
 bool CleanListedFiles(const QString &Path, const QStringList &names);
 
 } // namespace TempFolderPurge

@@ -1,10 +1,10 @@
 #include "crawl/frmMessage.h"
 
+#include "crawl/RunControl.h"
 #include "platform/ConnectionProbe.h"
 #include "runtime/Handlers.h"
 #include "runtime/Settings.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/Controls.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
@@ -62,8 +62,8 @@ void frmMessage::cmdResume_Click()
 void frmMessage::cmdCancel_Click()
 {
     ResumeMode = false;
-    if (frmMain *main = Forms::Find<frmMain>())
-        main->cmdStop_Click();
+    if (RunControl *run = RunControl::Find())
+        run->cmdStop_Click();
     close();
 }
 
@@ -73,7 +73,7 @@ void frmMessage::tmrResume_Timer()
         return;
     MessageStatus = QStringLiteral("ok");
     ResumeMode = false;
-    if (frmMain *main = Forms::Find<frmMain>())
-        main->ProcessLinks();
+    if (RunControl *run = RunControl::Find())
+        run->ProcessLinks();
     close();
 }

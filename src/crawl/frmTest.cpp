@@ -2,6 +2,7 @@
 
 #include "crawl/TempFolderPurge.h"
 #include "crawl/CacheWalk.h"
+#include "crawl/RunControl.h"
 #include "platform/Platform.h"
 #include "platform/ShellFolders.h"
 #include "platform/TempPath.h"
@@ -10,7 +11,6 @@
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListRows.h"
 
 #include <QAction>
@@ -20,13 +20,15 @@
 
 namespace
 {
+using Queue = RunControlWindow::Queue;
+
 // The selected row's text of a queue that has rows; the menus act on it.
-void ViewSelected(QListWidget *queue)
+void ViewSelected(Queue queue)
 {
-    if (!queue || queue->count() == 0)
+    RunControl *run = RunControl::Find();
+    if (!run || run->Window().QueueCount(queue) == 0)
         return;
-    const QListWidgetItem *row = queue->currentItem();
-    Platform::OpenInDefaultProgram(row ? row->text() : QString());
+    Platform::OpenInDefaultProgram(run->Window().QueueCurrentText(queue));
 }
 
 constexpr int FavoritesFolderId = 6;
@@ -59,26 +61,24 @@ frmTest::frmTest() : QWidget(nullptr)
 
 void frmTest::mnuView_Click()
 {
-    if (frmMain *main = Forms::Find<frmMain>())
-        ViewSelected(main->lstResult);
+    ViewSelected(Queue::MainPages);
 }
 
 void frmTest::mnuView1_Click()
 {
-    if (frmMain *main = Forms::Find<frmMain>())
-        ViewSelected(main->lstDetails);
+    ViewSelected(Queue::LinkPages);
 }
 
 void frmTest::mnuDel_Click()
 {
-    frmMain *main = Forms::Find<frmMain>();
-    if (main)
-        ResumeNext([&] { main->tmrExtractor->setEnabled(false); });
-    if (main)
-        ResumeNext([&] { main->lstDetails->clear(); });
+    RunControl *run = RunControl::Find();
+    if (run)
+        ResumeNext([&] { run->Window().Scheduler().setEnabled(false); });
+    if (run)
+        ResumeNext([&] { run->Window().ClearQueue(Queue::LinkPages); });
     ResumeNext([] { Forms::Unload<frmTest>(); });
-    if (main)
-        ResumeNext([&] { main->DeleteLink(); });
+    if (run)
+        ResumeNext([&] { run->DeleteLink(); });
 }
 
 void frmTest::DeleteInetTempFiles()

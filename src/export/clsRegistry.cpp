@@ -56,13 +56,16 @@ bool clsRegistry::SetRegistryValue(qint32 RootKey, const QString &KeyPath, const
 }
 
 QVariant clsRegistry::GetRegistryValue(qint32 RootKey, const QString &KeyPath, const QString &ValueName,
-                                       const QVariant &Default)
+                                       const QVariant &Default, bool *ReadFailed)
 {
-    const std::optional<RegistryStore::Value> value = QueryValue(RootKey, KeyPath, ValueName);
-    if (!value)
+    RegistryStore::Value value;
+    const ReadResult read = ReadValue(RootKey, KeyPath, ValueName, value);
+    if (ReadFailed)
+        *ReadFailed = read == ReadResult::Failed;
+    if (read != ReadResult::Found)
         return Default;
-    const QByteArray &data = value->data;
-    switch (value->type) {
+    const QByteArray &data = value.data;
+    switch (value.type) {
     case REG_SZ:
         return TextOf(data, 1);
     case REG_EXPAND_SZ:

@@ -18,9 +18,10 @@ public:
                           const QVariant &Value, const qint32 &StringKind);
 
     // The value converted by its registry type, or Default when the key or
-    // the value cannot be read.
+    // the value cannot be read. ReadFailed, when given, tells a store that
+    // could not be read (locked, damaged) from a key or value that is not there.
     QVariant GetRegistryValue(qint32 RootKey, const QString &KeyPath, const QString &ValueName,
-                              const QVariant &Default = QVariant());
+                              const QVariant &Default = QVariant(), bool *ReadFailed = nullptr);
 
     // The text with its %NAME% references to set environment variables
     // replaced; other references stay as written.

@@ -18,6 +18,7 @@
 #include "shell/frmMsgBox.h"
 #include "shell/modReadExcel.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace
 {
@@ -85,7 +88,6 @@ frmImportLeads::frmImportLeads()
                                      4660, 2100, 3500);
     optCatType[0]->setChecked(true);
     cmbCategory = Controls::Combo(this, QStringLiteral("cmbCategory"), 4660, 2640, 3500);
-    ListRows::SetSorted(cmbCategory, true);
     txtCategory = Controls::TextBox(this, QStringLiteral("txtCategory"), 4660, 3300, 2000);
     cmdAddCat =
         Controls::Button(this, QStringLiteral("cmdAddCat"), QStringLiteral("Add Category"), 6740, 3285, 1420);
@@ -256,10 +258,10 @@ void frmImportLeads::cmdHelp_Click()
     Forms::Show<frmHelp>();
 }
 
-QString frmImportLeads::CategoryList()
+QString frmImportLeads::CategoryList(bool *ReadFailed)
 {
     const QVariant value = Registry().GetRegistryValue(RegistryStore::HKEY_CURRENT_USER, CategoriesKey(),
-                                                       kMasterList, QString());
+                                                       kMasterList, QString(), ReadFailed);
     if (value.metaType().id() == QMetaType::QByteArray)
         return FromUtf16LE(value.toByteArray());
     return value.toString();
@@ -267,13 +269,25 @@ QString frmImportLeads::CategoryList()
 
 void frmImportLeads::LoadCategories()
 {
+    bool failed = false;
+    QString text = CategoryList(&failed);
+    // A store busy in another program keeps the rows already shown.
+    if (failed)
+        return;
     cmbCategory->clear();
-    QString text = CategoryList();
     // Every name ends with ";"; what follows the last one is no name.
+    QStringList names;
     for (qsizetype p = text.indexOf(QLatin1Char(';')); p >= 0; p = text.indexOf(QLatin1Char(';'))) {
-        ListRows::AddItem(cmbCategory, text.left(p), 0);
+        names.append(text.left(p));
         text = text.mid(p + 1);
     }
+    // Alphabetical as the user's language orders it, not by code value.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    for (const QString &name : std::as_const(names))
+        ListRows::AddItem(cmbCategory, name, 0);
     if (cmbCategory->count() > 0)
         cmbCategory->setCurrentIndex(0);
 }
@@ -289,9 +303,17 @@ bool frmImportLeads::AddCategory()
         frmMsgBox::Show(QStringLiteral("A category name cannot contain \";\"."));
         return false;
     }
+    // A list that cannot be read now is not replaced by one holding only
+    // the new name.
+    bool failed = false;
+    const QString stored = CategoryList(&failed);
+    if (failed) {
+        frmMsgBox::Show(QStringLiteral("The category could not be stored."));
+        return false;
+    }
     // Stored as the contacts program's binary form of the list, so that any
     // name survives and the program still reads its own list.
-    const QString list = name + QLatin1Char(';') + CategoryList();
+    const QString list = name + QLatin1Char(';') + stored;
     if (!Registry().SetRegistryValue(RegistryStore::HKEY_CURRENT_USER, CategoriesKey(), kMasterList,
                                      ToUtf16LE(list), 0)) {
         frmMsgBox::Show(QStringLiteral("The category could not be stored."));

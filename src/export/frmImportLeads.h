@@ -59,7 +59,9 @@ public:
 
 private:
     clsRegistry &Registry();
-    QString CategoryList();
+    // The stored list text; ReadFailed is set when the store could not be
+    // read, which is no empty list.
+    QString CategoryList(bool *ReadFailed = nullptr);
 
     std::unique_ptr<clsRegistry> m_registry;
     // The open-file dialog's last chosen name; a cancelled dialog keeps it.

@@ -13,6 +13,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 #include "harvester/HarvesterLists.h"
+#include "harvester/HarvesterRunWindow.h"
 #include "search/SearchCatalogue.h"
 #include "shell/DialogActions.h"
 #include "shell/MEmailExtractor.h"
@@ -152,6 +153,10 @@ void frmMain::BuildTab0()
         Controls::Button(page, QStringLiteral("cmdDelURL"), QStringLiteral("Delete URL"), 6300, 4830, 1440);
     cmdImport = Controls::Button(page, QStringLiteral("cmdImport"), QStringLiteral("Import Bookmark"), 7800,
                                  4830, 1620);
+    // Its caption needs a little more room than that in common fonts: the
+    // button grows to the right for it, never closer than 4 pixels to the tab's edge.
+    cmdImport->resize(qMin(qMax(cmdImport->width(), cmdImport->sizeHint().width()), qRound(1740 / 15.0)),
+                      cmdImport->height());
     lblURLCount = Controls::Label(page, QStringLiteral("lblURLCount"), QString(), 4800, 5280, 4500);
     txtURL = Controls::TextBox(page, QStringLiteral("txtURL"), 4800, 5730, 4620);
 
@@ -473,7 +478,6 @@ void frmMain::Form_Load()
             return;
 
         lblInet->hide();
-        m_AnimFrame = 1;
     });
 }
 

@@ -24,6 +24,7 @@ class ExtractorLists;
 class Hauler;
 class HarvesterCrawlWindow;
 class HarvesterLists;
+class HarvesterRunWindow;
 class RunControl;
 class KBWriter;
 class ctrl_SkinableForm;
@@ -273,7 +274,6 @@ public:
     qint32 NextGroupId = 0;
     bool ValidationOK = false;
     bool SearchFinished = false;
-    qint16 m_AnimFrame = 1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -292,6 +292,7 @@ private:
 
     int m_currentTab = 0;
     std::unique_ptr<HarvesterLists> m_lists;
+    std::unique_ptr<HarvesterRunWindow> m_runWindow;
     std::unique_ptr<RunControl> m_run;
     void ConnectRunControl();
     // The crawl (frmMain_crawl.cpp); the run goes before its window view.

@@ -249,7 +249,9 @@ void frmMain::cmdImport_Click()
 {
     QPointer<frmMain> self = this;
     TrapErrors(QStringLiteral("cmdImport_Click->"), [&] {
-        Forms::ExecModal(Forms::Load<frmImport>());
+        frmImport *import = Forms::Load<frmImport>();
+        import->SetHarvesterLists(Lists());
+        Forms::ExecModal(import);
         YieldToMessageLoop();
         if (!self)
             return;

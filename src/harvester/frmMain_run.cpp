@@ -4,6 +4,7 @@
 #include "harvester/frmMain.h"
 
 #include "crawl/RunControl.h"
+#include "harvester/HarvesterRunWindow.h"
 #include "runtime/Handlers.h"
 #include "runtime/VbTimer.h"
 
@@ -46,7 +47,8 @@ private:
 
 void frmMain::ConnectRunControl()
 {
-    m_run = std::make_unique<RunControl>(*this);
+    m_runWindow = std::make_unique<HarvesterRunWindow>(*this);
+    m_run = std::make_unique<RunControl>(*m_runWindow, Crawl());
     Handlers::On(cmdStart, &QPushButton::clicked, this, QStringLiteral("cmdStart->"), [this] { cmdStart_Click(); });
     Handlers::On(cmdStop, &QPushButton::clicked, this, QStringLiteral("Stop->"), [this] { cmdStop_Click(); });
     Handlers::On(cmdSaveEmail, &QPushButton::clicked, this, QStringLiteral("SaveLeads->"),
@@ -106,12 +108,14 @@ void frmMain::lstResult_MouseDown(qint16 Button, qint16, float X, float Y)
 {
     if (Button != 2)
         return;
-    m_run->PopUpQueueMenu(lstResult, QPoint(int(X), int(Y)));
+    m_run->PopUpQueueMenu(RunControlWindow::Queue::MainPages,
+                          lstResult->viewport()->mapToGlobal(QPoint(int(X), int(Y))));
 }
 
 void frmMain::lstDetails_MouseDown(qint16 Button, qint16, float X, float Y)
 {
     if (Button != 2)
         return;
-    m_run->PopUpQueueMenu(lstDetails, QPoint(int(X), int(Y)));
+    m_run->PopUpQueueMenu(RunControlWindow::Queue::LinkPages,
+                          lstDetails->viewport()->mapToGlobal(QPoint(int(X), int(Y))));
 }

@@ -4,6 +4,7 @@ list(APPEND VANTREL_GUI_SOURCES
   harvester/HarvesterCrawlWindow.cpp
   harvester/HarvesterKBSource.cpp
   harvester/HarvesterLists.cpp
+  harvester/HarvesterRunWindow.cpp
   harvester/frmMain.cpp
   harvester/frmMain_crawl.cpp
   harvester/frmMain_lists.cpp

@@ -59,7 +59,7 @@ void KBBrowser::LoadKB()
 {
     LoadKnowledgeBases();
     if (v.cmbMailList->count() == 0) {
-        ShowPlaceholderPage();
+        ShowPlaceholderPage(frmViewer::PlaceholderPage());
         for (QPushButton *button : {v.cmdFirst, v.cmdPrevious, v.cmdNext, v.cmdLast, v.cmdDel, v.cmdView})
             button->setEnabled(false);
     }
@@ -82,7 +82,7 @@ void KBBrowser::LoadKnowledgeBases()
             anyRow = true;
         }
         if (v.cmbMailList->count() == 0) {
-            ShowPlaceholderPage();
+            ShowPlaceholderPage(frmViewer::PlaceholderPage());
             v.cmdDelKB->setEnabled(false);
         } else if (!firstSelected) {
             // Selecting the entry that is already selected raises no Click.
@@ -162,7 +162,7 @@ void KBBrowser::cmbKeyword_Click()
             frmMsgBox::Show(QStringLiteral("No matching records found for the selected keyword."));
             if (!viewer)
                 return;
-            ShowPlaceholderPage();
+            ShowPlaceholderPage(frmViewer::NoRecordsPage());
             v.lblNum->setText(QStringLiteral("0"));
             v.lblTotalNum->setText(QStringLiteral("0"));
             for (QLabel *label : {v.lblData1, v.lblData2, v.lblData3})
@@ -197,7 +197,7 @@ void KBBrowser::PopulateDetails()
         clsIOFile &cursor = Cursor();
         v.lblTotalNum->setText(QString::number(cursor.RowCount()));
         if (cursor.RowCount() == 0) {
-            ShowPlaceholderPage();
+            ShowPlaceholderPage(frmViewer::NoRecordsPage());
             return;
         }
         const QString line = AnsiText::Decode(ScrambleBytes(cursor.GetDataFromRow(0)));
@@ -259,6 +259,13 @@ void KBBrowser::cmdDel_Click()
     QPointer<frmViewer> viewer = &v;
     TrapErrors(QStringLiteral("cmdDel->"), [&] {
         const qint32 rows = Cursor().RowCount();
+        // A record or keyword goes only from the knowledge base's own files:
+        // a link may lead anywhere.
+        if ((rows >= 2 || (rows == 1 && v.cmbKeyword->count() >= 2)) &&
+            KBFolder::IsAnyLink({m_KBPath, m_KeywordPath, m_KeywordPath + QStringLiteral("/index.qxr")})) {
+            frmMsgBox::Show(KBFolder::NotOwnFolderMessage(m_KeywordPath));
+            return;
+        }
         if (rows >= 2) {
             Cursor().DeleteRow(m_CurrentRow);
         } else if (rows == 1 && v.cmbKeyword->count() >= 2) {
@@ -322,12 +329,12 @@ void KBBrowser::cmdDelKB_Click()
     });
 }
 
-void KBBrowser::ShowPlaceholderPage()
+void KBBrowser::ShowPlaceholderPage(const QString &page)
 {
     m_recordPage.clear();
     // Already shown: a catalogue of blank lines asks for it once per line.
-    if (v.webPage->LocationURL() != WebBrowser::AddressOf(frmViewer::PlaceholderPage()).toString())
-        v.webPage->Navigate(frmViewer::PlaceholderPage());
+    if (v.webPage->LocationURL() != WebBrowser::AddressOf(page).toString())
+        v.webPage->Navigate(page);
 }
 
 // ---- the browser pane

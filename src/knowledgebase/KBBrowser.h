@@ -45,7 +45,8 @@ public:
     void PopulateDetails();
     void LoadKBKeyList();
     void RemoveKBKeyword();
-    void ShowPlaceholderPage();
+    // Shows one of the viewer's placeholder pages, unless it is shown already.
+    void ShowPlaceholderPage(const QString &page);
 
     // The folder of the knowledge base chosen last, and of its keyword shown.
     QString KBPath() const { return m_KBPath; }

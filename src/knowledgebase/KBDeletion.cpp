@@ -57,8 +57,7 @@ void DeleteKnowledgeBase(frmDel &dialog)
     YieldToMessageLoop();
     Platform::Sleep(1000);
     if (!KBFolder::IsOwnFolder(folder, kbName)) {
-        frmMsgBox::Show(QStringLiteral("The folder \"") + folder +
-                        QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted."));
+        frmMsgBox::Show(KBFolder::NotOwnFolderMessage(folder));
         return;
     }
     ResumeNext([&] { KBFolder::DeleteWithForce(folder); });

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace KBFolder
 {
 
@@ -20,15 +22,35 @@ bool IsOwnFolder(const QString &path, const QString &kbName)
     const QString clean = QDir::cleanPath(path);
     if (clean == QDir::rootPath() || clean == QDir::cleanPath(QDir::homePath()))
         return false;
-    return QFileInfo(clean).fileName() == kbName;
+    const QFileInfo info(clean);
+    return !info.isSymLink() && info.fileName() == kbName;
 }
 
 bool IsStorableName(const QString &name)
 {
     constexpr qsizetype NameMax = 255;
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&
+           !name.contains(QLatin1Char('/')) && !HasControlCharacter(name) &&
            QFile::encodeName(name).size() <= NameMax;
+}
+
+bool HasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+bool IsAnyLink(const QStringList &paths)
+{
+    return std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) {
+        return !path.isEmpty() && QFileInfo(QDir::cleanPath(path)).isSymLink();
+    });
+}
+
+QString NotOwnFolderMessage(const QString &path)
+{
+    return QStringLiteral("The folder \"") + path +
+           QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted.");
 }
 
 void DeleteWithForce(const QString &path)

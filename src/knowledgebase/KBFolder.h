@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The folder of one knowledge base, as the writer makes it: an absolute
 // path whose last component is the knowledge base's name (base, date
@@ -9,12 +10,24 @@ namespace KBFolder
 {
 
 // True only for such a folder of that name; never for the root, the home
-// folder, an empty or relative path, or a name the writer would not make.
+// folder, an empty or relative path, a symbolic link, or a name the writer
+// would not make.
 bool IsOwnFolder(const QString &path, const QString &kbName);
 
 // True for a name that can be one entry of a folder and stays in it: not
-// empty, not "." or "..", no "/" or NUL, and no longer than a file name may be.
+// empty, not "." or "..", no "/" or control character, and no longer than a
+// file name may be.
 bool IsStorableName(const QString &name);
+
+// True when the text holds a control character (NUL, a line end, a tab...).
+bool HasControlCharacter(const QString &text);
+
+// True when any of the paths is a symbolic link: what lies behind it may be
+// outside the knowledge base, so nothing is deleted or rewritten through it.
+bool IsAnyLink(const QStringList &paths);
+
+// The plain refusal for a folder that is not the knowledge base's own.
+QString NotOwnFolderMessage(const QString &path);
 
 // Deletes the folder with everything in it, read-only entries included.
 // Error 76 when it does not exist, 70 when something in it cannot be removed.

@@ -118,6 +118,9 @@ void clsIOFile::WriteData(qint16 Mode, const QByteArray &Data, qint32 Row)
     TrapErrors(QStringLiteral("WriteData->"), [&] {
         if (Row > m_rowCount || m_fileNumber == 0)
             return;
+        // Never rewritten or deleted through a link.
+        if (KBFolder::IsAnyLink({m_folder, IndexPath()}))
+            Raise(70);
         qint32 keep = Mode == 0 ? m_rowCount : (Row == 0 ? m_currentRow : Row) - 1;
         keep = qMax(keep, 0);
 

@@ -26,9 +26,11 @@
 #include "shell/frmMsgBox.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,6 +164,8 @@ void frmExtractor::Form_Load()
 {
     shared();
     Controls::Skin(objSkinable, this, 3);
+    cmdHelp->setIcon(QIcon(QPixmap(ini::GetAppPath() + QStringLiteral("Images/img_Help.gif"))));
+    cmdHelp->setIconSize(QSize(20, 20));
 
     {
         ListProvider provider;

@@ -58,7 +58,68 @@ QThreadPool &lookupThreads()
     static QThreadPool *pool = new QThreadPool;
     return *pool;
 }
+
+ConnectionAttempt::LookupHandler &lookupHandler()
+{
+    static ConnectionAttempt::LookupHandler handler;
+    return handler;
+}
+
+// Where the workers hand their answers to the window thread. A worker may
+// outlive the application object (a lookup that never answers), so it posts
+// only to this receiver and only under the lock; the application's
+// destruction takes the receiver away under the same lock before anything
+// else of it goes. Never destroyed, like the workers' pool.
+struct Mailbox {
+    QMutex mutex;
+    QObject *receiver = nullptr; // under mutex
+};
+
+Mailbox &mailbox()
+{
+    static Mailbox *box = new Mailbox;
+    return *box;
+}
+
+void CloseMailbox()
+{
+    QObject *receiver = nullptr;
+    {
+        QMutexLocker lock(&mailbox().mutex);
+        receiver = std::exchange(mailbox().receiver, nullptr);
+    }
+    // Answers posted and not yet delivered go with it.
+    delete receiver;
+}
+
+// On the window thread, while the application object exists.
+void OpenMailbox()
+{
+    QMutexLocker lock(&mailbox().mutex);
+    if (mailbox().receiver || !QCoreApplication::instance())
+        return;
+    mailbox().receiver = new QObject;
+    // Called first thing when the application object is destroyed.
+    qAddPostRoutine(CloseMailbox);
+}
+
+template <typename Functor> void Post(Functor &&functor)
+{
+    QMutexLocker lock(&mailbox().mutex);
+    if (mailbox().receiver)
+        QMetaObject::invokeMethod(mailbox().receiver, std::forward<Functor>(functor), Qt::QueuedConnection);
+}
 } // namespace
+
+ConnectionAttempt::LookupHandler ConnectionAttempt::SetLookupHandler(LookupHandler handler)
+{
+    return std::exchange(lookupHandler(), std::move(handler));
+}
+
+bool ConnectionAttempt::WaitForLookups(int ms)
+{
+    return lookupThreads().waitForDone(ms);
+}
 
 std::shared_ptr<ConnectionAttempt::Lookup> ConnectionAttempt::StartLookup(const QString &host)
 {
@@ -66,23 +127,20 @@ std::shared_ptr<ConnectionAttempt::Lookup> ConnectionAttempt::StartLookup(const 
         return running;
     auto lookup = std::make_shared<Lookup>();
     runningLookups().insert(host, lookup);
-    lookupThreads().start([lookup, host] {
-        const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
+    OpenMailbox();
+    lookupThreads().start([lookup, host, handler = lookupHandler()] {
+        const QList<QHostAddress> addresses = handler ? handler(host) : QHostInfo::fromName(host).addresses();
         {
             QMutexLocker lock(&lookup->mutex);
             lookup->addresses = addresses;
             lookup->finished = true;
         }
         lookup->done.wakeAll();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app,
-                [lookup, addresses] {
-                    for (const QPointer<ConnectionAttempt> &attempt : std::exchange(lookup->waiting, {}))
-                        if (attempt)
-                            attempt->LookedUp(addresses);
-                },
-                Qt::QueuedConnection);
+        Post([lookup, addresses] {
+            for (const QPointer<ConnectionAttempt> &attempt : std::exchange(lookup->waiting, {}))
+                if (attempt)
+                    attempt->LookedUp(addresses);
+        });
     });
     return lookup;
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -32,6 +33,13 @@ public:
     bool WaitBriefly(int ms);
 
     struct Lookup;
+
+    // How a host name becomes addresses, on a worker thread (QHostInfo
+    // unless a test puts another in place); the previous one comes back.
+    using LookupHandler = std::function<QList<QHostAddress>(const QString &host)>;
+    static LookupHandler SetLookupHandler(LookupHandler handler);
+    // Waits at most ms for the lookups still running; true when none is.
+    static bool WaitForLookups(int ms);
 
 Q_SIGNALS:
     void Finished(bool online);

@@ -78,7 +78,11 @@ void EnsureCategoryList(const QString &version)
         return;
     const QString key = OutlookApplication::OutlookCategoriesKey(major);
     const QString name = QStringLiteral("MasterList");
-    if (RegistryStore::QueryValue(RegistryStore::HKEY_CURRENT_USER, key, name))
+    // Only a value really missing is written: a store briefly locked by
+    // another process still holds the user's own list.
+    RegistryStore::Value stored;
+    if (RegistryStore::ReadValue(RegistryStore::HKEY_CURRENT_USER, key, name, stored) !=
+        RegistryStore::ReadResult::Missing)
         return;
     // A store that cannot be written leaves the list empty, which the
     // export copes with.

@@ -47,9 +47,16 @@ std::optional<QStringList> Names(const QString &keyPath)
     return names;
 }
 
+// Never a null text: the driver binds one as SQL NULL, which the NOT NULL
+// columns refuse (the root key's own path, a value name passed as null).
+QString Text(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString Fold(const QString &text)
 {
-    return text.toCaseFolded();
+    return Text(text.toCaseFolded());
 }
 
 // One connection for one call; closed and dropped when the call ends.
@@ -107,38 +114,52 @@ bool InsertKeys(QSqlDatabase &db, qint32 root, const QStringList &names)
         const QString path = names.mid(0, i).join(QLatin1Char('\\'));
         q.bindValue(0, root);
         q.bindValue(1, Fold(path));
-        q.bindValue(2, path);
+        q.bindValue(2, Text(path));
         if (!q.exec())
             return false;
     }
     return true;
 }
 
-bool HasKey(QSqlDatabase &db, qint32 root, const QStringList &names)
+// Whether the key exists, or nothing when the store cannot be read.
+std::optional<bool> FindKey(QSqlDatabase &db, qint32 root, const QStringList &names)
 {
     if (names.isEmpty())
         return true; // a root always exists
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("SELECT 1 FROM reg_keys WHERE root = ? AND fold = ?")))
-        return false;
+        return std::nullopt;
     q.bindValue(0, root);
     q.bindValue(1, Fold(names.join(QLatin1Char('\\'))));
-    return q.exec() && q.next();
+    if (!q.exec())
+        return std::nullopt;
+    return q.next();
+}
+
+bool HasKey(QSqlDatabase &db, qint32 root, const QStringList &names)
+{
+    return FindKey(db, root, names).value_or(false);
 }
 
 // Runs body on the open store for a known root and a well-formed key path;
 // fallback when either is not so or the store cannot be opened.
 template <typename Result, typename Body>
-Result WithKey(qint32 root, const QString &keyPath, Result fallback, Body body)
+Result WithKey(qint32 root, const QString &keyPath, Result fallback, Body body, Result unreadable)
 {
     const auto names = Names(keyPath);
     if (!IsRoot(root) || !names)
         return fallback;
     Connection c;
     if (!c.ok())
-        return fallback;
+        return unreadable;
     QSqlDatabase db = c.db();
     return body(db, *names);
+}
+
+template <typename Result, typename Body>
+Result WithKey(qint32 root, const QString &keyPath, Result fallback, Body body)
+{
+    return WithKey(root, keyPath, fallback, body, fallback);
 }
 
 } // namespace
@@ -174,7 +195,7 @@ bool SetValue(qint32 root, const QString &keyPath, const QString &name, const Va
             q.bindValue(0, root);
             q.bindValue(1, Fold(names.join(QLatin1Char('\\'))));
             q.bindValue(2, Fold(name));
-            q.bindValue(3, name);
+            q.bindValue(3, Text(name));
             q.bindValue(4, qint64(value.type));
             q.bindValue(5, value.data.isNull() ? QByteArray("") : value.data);
         }
@@ -186,23 +207,39 @@ bool SetValue(qint32 root, const QString &keyPath, const QString &name, const Va
     });
 }
 
+ReadResult ReadValue(qint32 root, const QString &keyPath, const QString &name, Value &value)
+{
+    return WithKey(
+        root, keyPath, ReadResult::Missing,
+        [&](QSqlDatabase &db, const QStringList &names) {
+            const std::optional<bool> key = FindKey(db, root, names);
+            if (!key)
+                return ReadResult::Failed;
+            if (!*key)
+                return ReadResult::Missing;
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("SELECT type, data FROM reg_values "
+                                          "WHERE root = ? AND key_fold = ? AND name_fold = ?")))
+                return ReadResult::Failed;
+            q.bindValue(0, root);
+            q.bindValue(1, Fold(names.join(QLatin1Char('\\'))));
+            q.bindValue(2, Fold(name));
+            if (!q.exec())
+                return ReadResult::Failed;
+            if (!q.next())
+                return q.lastError().isValid() ? ReadResult::Failed : ReadResult::Missing;
+            value = Value{quint32(q.value(0).toLongLong()), q.value(1).toByteArray()};
+            return ReadResult::Found;
+        },
+        ReadResult::Failed);
+}
+
 std::optional<Value> QueryValue(qint32 root, const QString &keyPath, const QString &name)
 {
-    return WithKey(root, keyPath, std::optional<Value>(),
-                   [&](QSqlDatabase &db, const QStringList &names) -> std::optional<Value> {
-                       if (!HasKey(db, root, names))
-                           return std::nullopt;
-                       QSqlQuery q(db);
-                       if (!q.prepare(QStringLiteral("SELECT type, data FROM reg_values "
-                                                     "WHERE root = ? AND key_fold = ? AND name_fold = ?")))
-                           return std::nullopt;
-                       q.bindValue(0, root);
-                       q.bindValue(1, Fold(names.join(QLatin1Char('\\'))));
-                       q.bindValue(2, Fold(name));
-                       if (!q.exec() || !q.next())
-                           return std::nullopt;
-                       return Value{quint32(q.value(0).toLongLong()), q.value(1).toByteArray()};
-                   });
+    Value value;
+    if (ReadValue(root, keyPath, name, value) != ReadResult::Found)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace RegistryStore

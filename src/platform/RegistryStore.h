@@ -6,7 +6,8 @@
 
 // The registry this machine lacks: typed values under a root and a key path,
 // kept in "registry.db" (SQLite) in the program folder. Key paths are
-// "\"-separated and, like value names, compared without regard to case.
+// "\"-separated and, like value names, compared without regard to case; a
+// null text is the empty one.
 // Every call opens the store, does its work and closes it again.
 namespace RegistryStore
 {
@@ -46,7 +47,15 @@ bool KeyExists(qint32 root, const QString &keyPath);
 // all missing parents; false when nothing could be written.
 bool SetValue(qint32 root, const QString &keyPath, const QString &name, const Value &value);
 
-// The stored value; nothing when the store, the key or the value is missing.
+// How a read ended: a store that cannot be read (locked by another process
+// past the busy wait, damaged, unopenable) is a failure, not a missing value.
+enum class ReadResult { Found, Missing, Failed };
+
+// Reads the value into value. Missing when the key or the value is not
+// there, and for a root or key path that names no key.
+ReadResult ReadValue(qint32 root, const QString &keyPath, const QString &name, Value &value);
+
+// The stored value; nothing when the value is missing or cannot be read.
 std::optional<Value> QueryValue(qint32 root, const QString &keyPath, const QString &name);
 
 } // namespace RegistryStore

@@ -9,7 +9,8 @@ namespace TempPath
 {
 
 // The folder with a trailing "/", created (for its owner only) when
-// missing; "" when it cannot be made or is not a plain folder of ours.
+// missing; "" when it cannot be made, is not a plain folder of ours, or
+// grants any access to group or others.
 QString GetTempPath();
 
 } // namespace TempPath

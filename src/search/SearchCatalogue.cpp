@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace SearchCatalogue
 {
 
@@ -65,6 +67,12 @@ QString RefusedName(const QString &name, const QString &subject, bool middleFiel
         return subject + QStringLiteral(" cannot contain \"/\". Please enter it without \"/\".");
     if (name.contains(QChar(0)))
         return subject + QStringLiteral(" cannot contain a null character. Please enter it without one.");
+    // A line end would split the catalogue line, the folder name and the
+    // shortcut written from it.
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return subject +
+               QStringLiteral(
+                   " cannot contain a control character (a line end or a tab). Please enter it without one.");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return subject + QStringLiteral(" cannot be \".\" or \"..\". Please enter another one.");
     return {};

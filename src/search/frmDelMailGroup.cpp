@@ -198,8 +198,7 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
         if (!KBFolder::IsOwnFolder(folder, kbName)) {
             // Told in plain words, and the press ends here as for an error.
-            m_refusal = QStringLiteral("The folder \"") + folder +
-                        QStringLiteral("\" is not the knowledge base's own folder, so it was not deleted.");
+            m_refusal = KBFolder::NotOwnFolderMessage(folder);
             Raise(75);
         }
         KBFolder::DeleteWithForce(folder);

@@ -1,11 +1,11 @@
 #include "search/frmImport.h"
 
+#include "parsing/ExtractorLists.h"
 #include "parsing/Import_Bookmark.h"
 #include "platform/Platform.h"
 #include "runtime/AnsiText.h"
 #include "runtime/Handlers.h"
 #include "runtime/RuntimeError.h"
-#include "harvester/frmMain.h"
 #include "shell/Controls.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
@@ -31,6 +31,14 @@ frmImport::frmImport()
                  &frmImport::cmdBrowse_Click);
     // Add Bookmarks reports its errors by their description alone.
     Handlers::On(cmdExtract, &QPushButton::clicked, this, QString(), &frmImport::cmdExtract_Click);
+}
+
+frmImport::~frmImport() = default;
+
+void frmImport::SetHarvesterLists(ExtractorLists &lists)
+{
+    m_lists = &lists;
+    m_listsGuard = std::make_unique<ListsGuard>(lists);
 }
 
 void frmImport::Form_Load()
@@ -59,8 +67,8 @@ void frmImport::cmdExtract_Click()
         // The scan yields; a second click meanwhile would import the file twice.
         cmdExtract->setEnabled(false);
         cmdBrowse->setEnabled(false);
-        if (frmMain *harvester = Forms::Find<frmMain>())
-            Import_Bookmark::GetLinks(harvester->Lists(), html);
+        if (m_lists && m_listsGuard->Alive())
+            Import_Bookmark::GetLinks(*m_lists, html);
         if (self)
             close();
     });

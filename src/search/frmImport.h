@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
+class ExtractorLists;
+class ListsGuard;
 class QLineEdit;
 class QPushButton;
 class ctrl_SkinableForm;
@@ -16,6 +19,11 @@ class frmImport : public QDialog, public FormHooks
     Q_OBJECT
 public:
     frmImport();
+    ~frmImport() override;
+
+    // The harvester's lists that Add Bookmarks fills; nothing is filled
+    // once their window has unloaded.
+    void SetHarvesterLists(ExtractorLists &lists);
 
     void Form_Load() override;
     void cmdBrowse_Click();
@@ -29,4 +37,6 @@ public:
 private:
     // The open-file dialog's file name; a cancelled dialog reports it again.
     QString m_fileName;
+    ExtractorLists *m_lists = nullptr;
+    std::unique_ptr<ListsGuard> m_listsGuard;
 };

@@ -69,7 +69,10 @@ frmViewer::frmViewer()
     lblPage =
         Label(this, QStringLiteral("lblPage"), QStringLiteral("Loading Page...."), 9720, 1710, 2100, 390);
     lblPage->hide();
-    lblCreatedOn = Label(this, QStringLiteral("lblCreatedOn"), QString(), 9720, 1710, 2100, 390);
+    // "Content as on: " and the date are wider than the room left of the
+    // frame's edge: they take two lines.
+    lblCreatedOn = Label(this, QStringLiteral("lblCreatedOn"), QString(), 9720, 1710, 2100, 450);
+    lblCreatedOn->setWordWrap(true);
 
     lblData1 = Label(this, QStringLiteral("lblData1"), QString(), 180, 2160, 900);
     lblData1->hide();
@@ -429,4 +432,9 @@ std::unique_ptr<ViewerKnowledgeBase> ViewerKnowledgeBase::Make(frmViewer &viewer
 QString frmViewer::PlaceholderPage()
 {
     return ini::GetAppPath() + QStringLiteral("Images/kw.htm");
+}
+
+QString frmViewer::NoRecordsPage()
+{
+    return ini::GetAppPath() + QStringLiteral("Images/norecords.htm");
 }

@@ -65,8 +65,10 @@ public:
     // address that the viewer shows: another "http://" address, in any case.
     static bool IsFollowOnAddress(const QString &location, const QString &startPage);
 
-    // The page shown while there is no record to show.
+    // The page shown while there is no knowledge base to show.
     static QString PlaceholderPage();
+    // The page shown when the chosen keyword of a knowledge base has no record.
+    static QString NoRecordsPage();
 
     ctrl_SkinableForm *objSkinable;
 

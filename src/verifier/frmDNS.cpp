@@ -103,10 +103,11 @@ void frmDNS::Winsock2_DataArrival(qint32)
         if (quint16((uchar(datagram.at(0)) << 8) | uchar(datagram.at(1))) != modDNS::QueryId)
             continue;
         // The same ID serves every query: the question tells this query's
-        // reply from a late one.
+        // reply from a late one. A question that cannot be read tells
+        // nothing; such a reply still ends the wait, and its walk gives "".
         qint32 pos = 12;
         QString question;
-        if (!modDNS::ParseName(datagram, pos, question) ||
+        if (modDNS::ParseName(datagram, pos, question) &&
             question.compare(m_question, Qt::CaseInsensitive) != 0)
             continue;
         DNSReply = datagram;

@@ -35,9 +35,10 @@ frmVerifyEmails::frmVerifyEmails()
 {
     objSkinable = Window(this, QStringLiteral("frmVerifyEmails"), 9300, 7200);
     objSkinable->setCaption(QStringLiteral("Dized Ezovozer"));
-    txtPath = TextBox(this, QStringLiteral("txtPath"), 300, 700, 5700);
-    cmdBrowse = Button(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 6150, 690, 1300);
-    cmdFetch = Button(this, QStringLiteral("cmdFetch"), QStringLiteral("&Fetch"), 7600, 690, 1300);
+    // The path row sits just below the frame's caption strip (720 twips high).
+    txtPath = TextBox(this, QStringLiteral("txtPath"), 300, 780, 5700);
+    cmdBrowse = Button(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse"), 6150, 765, 1300);
+    cmdFetch = Button(this, QStringLiteral("cmdFetch"), QStringLiteral("&Fetch"), 7600, 765, 1300);
     lstEmail = List(this, QStringLiteral("lstEmail"), 300, 1300, 4200, 3900);
     lstValid = List(this, QStringLiteral("lstValid"), 4700, 1300, 4200, 3900);
     lblLeads = Label(this, QStringLiteral("lblLeads"), QStringLiteral("Total Leads:"), 300, 5350, 1300);

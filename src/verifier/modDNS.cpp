@@ -121,13 +121,16 @@ bool ParseNameWithin(const QByteArray &reply, qint32 limit, qint32 &pos, QString
         }
         if (length > 63)
             return false;
+        // The dot goes before a label, not after one: a label followed by a
+        // pointer to the root would otherwise leave "mail." behind.
+        const bool joined = wireBytes > 0;
         wireBytes += 1 + length;
         if (wireBytes + 1 > MaxNameBytes || cursor + 1 + length > limit)
             return false;
+        if (joined)
+            name += QLatin1Char('.');
         name += AnsiText::Decode(reply.mid(cursor + 1, length));
         cursor += 1 + length;
-        if (cursor < limit && reply.at(cursor) != 0)
-            name += QLatin1Char('.');
     }
 }
 

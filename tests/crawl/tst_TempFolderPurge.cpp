@@ -1,4 +1,5 @@
 #include "crawl/TempFolderPurge.h"
+#include "platform/TempPath.h"
 #include "runtime/SystemMessageBox.h"
 
 #include <QDir>
@@ -131,6 +132,53 @@ private Q_SLOTS:
                  QStringList());
         QVERIFY(QFile::exists(outside.filePath(QStringLiteral("precious.txt"))));
         QCOMPARE(messages.texts, QStringList());
+    }
+
+    // The folder itself given as a link: the purge does not walk into it.
+    void linkInThePlaceOfTheFolderIsNotFollowed()
+    {
+        QTemporaryDir outside;
+        Touch(outside.filePath(QStringLiteral("precious.txt")), MinutesAgo(60));
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("temp"));
+        QVERIFY(QFile::link(outside.path(), link));
+        Messages messages;
+        TempFolderPurge::CleanAllPath(link);
+        TempFolderPurge::CleanAllPath(link + QLatin1Char('/'));
+        QVERIFY(QFile::exists(outside.filePath(QStringLiteral("precious.txt"))));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    // The program's temp folder is its user's alone: made 0700, and one that
+    // others may reach, or a link, is not purged.
+    void tempFolderGrantsNothingToOthers()
+    {
+        QTemporaryDir base;
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(base.path()));
+        const QString expected = base.path() + QStringLiteral("/vantrel-") + QString::number(getuid());
+        const QString made = TempPath::GetTempPath();
+        const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                             QFileDevice::WriteUser | QFileDevice::ExeUser;
+        const QFileDevice::Permissions permissions = QFile::permissions(expected);
+        QVERIFY(QFile::setPermissions(expected, own | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+        const QString wide = TempPath::GetTempPath();
+        QVERIFY(QFile::setPermissions(expected, own));
+        const QString narrow = TempPath::GetTempPath();
+        QVERIFY(QDir().rename(expected, expected + QStringLiteral("-real")));
+        QVERIFY(QFile::link(expected + QStringLiteral("-real"), expected));
+        const QString linked = TempPath::GetTempPath();
+        if (previous.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous);
+        QCOMPARE(made, expected + QLatin1Char('/'));
+        QCOMPARE(permissions, own);
+        QCOMPARE(wide, QString());
+        QCOMPARE(narrow, expected + QLatin1Char('/'));
+        QCOMPARE(linked, QString());
     }
 
     void vanishedFileIsReported()

@@ -232,6 +232,42 @@ private Q_SLOTS:
         QVERIFY(!reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V")).isValid());
     }
 
+    // Another process holding the store past the busy wait: a read that
+    // fails says so, and is not taken for a missing value.
+    void aLockedStoreIsAFailedRead()
+    {
+        QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 1, 0));
+        bool failed = true;
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Absent"), 2, &failed),
+                 QVariant(2));
+        QVERIFY(!failed);
+        {
+            StoreLock lock(StorePath());
+            QVERIFY(lock.locked());
+            QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 3, &failed),
+                     QVariant(3));
+            QVERIFY(failed);
+            QVERIFY(!reg.SetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 5, 0));
+        }
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("V"), 3, &failed), QVariant(1));
+        QVERIFY(!failed);
+    }
+
+    // A null text is the empty one: the root key's values and a value name
+    // passed as null are written and read like any other.
+    void nullTextIsEmpty()
+    {
+        QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, QString(), QStringLiteral("AtRoot"), 7, 0));
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, QStringLiteral(""), QStringLiteral("AtRoot")),
+                 QVariant(7));
+        QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, kKey, QString(), QStringLiteral("default"), 1));
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, kKey, QStringLiteral("")),
+                 QVariant(QStringLiteral("default")));
+        QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, QString(), QString(), 8, 0));
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, QString(), QString()), QVariant(8));
+        QCOMPARE(reg.GetRegistryValue(HKEY_CURRENT_USER, QString(), QStringLiteral("AtRoot")), QVariant(7));
+    }
+
     void trailingBackslashNamesTheSameKey()
     {
         QVERIFY(reg.SetRegistryValue(HKEY_CURRENT_USER, kKey + QLatin1Char('\\'), QStringLiteral("V"), 4, 0));

@@ -332,6 +332,41 @@ private Q_SLOTS:
         QVERIFY(Rows(w->cmbCategory).contains(QStringLiteral("Zahn\u00e4rzte Nord")));
     }
 
+    // The list cannot be read for the moment (another process holds the
+    // store): nothing is written, and the rows shown stay.
+    void aListThatCannotBeReadIsKept()
+    {
+        Open();
+        const QStringList before = Rows(w->cmbCategory);
+        QVERIFY(!before.isEmpty());
+        Click(w, QStringLiteral("optCatType_1"));
+        w->txtCategory->setText(QStringLiteral("Neu"));
+        {
+            StoreLock lock(StorePath());
+            QVERIFY(lock.locked());
+            Click(w, QStringLiteral("cmdAddCat"));
+        }
+        QCOMPARE(modal->messages, QStringList{QStringLiteral("The category could not be stored.")});
+        QCOMPARE(Rows(w->cmbCategory), before);
+        const auto stored = QueryValue(HKEY_CURRENT_USER, Key(), kMasterList);
+        QVERIFY(stored);
+        QCOMPARE(stored->type, quint32(REG_SZ));
+    }
+
+    // Alphabetical as the user's language has it: "\u00c4rger" before "Zulu".
+    void categoriesSortByTheLocale()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Open();
+        QVERIFY(SetValue(HKEY_CURRENT_USER, Key(), kMasterList,
+                         {REG_SZ, Sz(QStringLiteral("Zulu;\u00c4rger;apple;\u00e9clair;Eagle;"))}));
+        w->LoadCategories();
+        QLocale::setDefault(previous);
+        QCOMPARE(Rows(w->cmbCategory), (QStringList{"apple", "\u00c4rger", "Eagle", "\u00e9clair", "Zulu"}));
+        QCOMPARE(w->cmbCategory->currentIndex(), 0);
+    }
+
     void unusableCategoryNamesAreRefused_data()
     {
         QTest::addColumn<QString>("name");

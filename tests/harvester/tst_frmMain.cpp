@@ -470,6 +470,14 @@ private Q_SLOTS:
         QTest::newRow("taxonomy, NUL") << "tax" << QStringLiteral("a") + QChar(0) + QStringLiteral("b")
                                        << "A taxonomy term cannot contain a null character. Please "
                                           "enter it without one.";
+        const QString control = QStringLiteral(
+            " cannot contain a control character (a line end or a tab). Please enter it without one.");
+        QTest::newRow("taxonomy, line end")
+            << "tax" << QStringLiteral("shoes\r\nboots") << "A taxonomy term" + control;
+        QTest::newRow("knowledge base, line feed")
+            << "kb" << QStringLiteral("my\nkb") << "A knowledge base name" + control;
+        QTest::newRow("group typed with Add Keyword, tab")
+            << "addKey" << QStringLiteral("a\tb") << "A mail group name" + control;
         QTest::newRow("taxonomy, /") << "tax"
                                      << "shoes/boots"
                                      << "A taxonomy term" + slash;

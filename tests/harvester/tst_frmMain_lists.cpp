@@ -244,6 +244,21 @@ private Q_SLOTS:
         QVERIFY(!Forms::IsLoaded<frmDelMailGroup>());
         QVERIFY(system.requests.isEmpty());
     }
+
+    // "Import Bookmark" is wide enough for its caption, and growing for it
+    // keeps it off its neighbour and inside the window's frame.
+    void importBookmarkFitsItsCaption()
+    {
+        frmMain *main = Forms::Show<frmMain>();
+        const QPushButton *button = main->cmdImport;
+        QVERIFY(button->width() >= button->sizeHint().width());
+        QCOMPARE(button->parentWidget(), main->tabPage[0]);
+        QVERIFY(button->x() > main->cmdDelURL->geometry().right());
+        QVERIFY(button->geometry().right() < main->tabPage[0]->width() - 4);
+        const int border = qRound(150 / 15.0);
+        const QRect inWindow(button->mapTo(main, QPoint()), button->size());
+        QVERIFY(inWindow.right() < main->width() - border - 4);
+    }
 };
 
 QTEST_MAIN(tst_frmMain_lists)

@@ -118,6 +118,28 @@ private Q_SLOTS:
         QVERIFY(modal.dialogs.isEmpty());
     }
 
+    // The copy's date is read whole: its text fits its label, and the label
+    // lies inside the window's frame beside the record buttons.
+    void copyDateFitsInTheWindow()
+    {
+        frmViewer *v = Forms::Show<frmViewer>();
+        const QLabel *label = v->lblCreatedOn;
+        QVERIFY(label->text().startsWith(QStringLiteral("Content as on: ")));
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+        QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("needs %1x%2 in %3x%4")
+                                                       .arg(needed.width())
+                                                       .arg(needed.height())
+                                                       .arg(room.width())
+                                                       .arg(room.height())));
+        const int border = qRound(150 / 15.0);
+        QVERIFY(label->geometry().right() < v->width() - border);
+        QVERIFY(label->x() > v->cmdView->geometry().right());
+        QVERIFY(label->geometry().bottom() < v->lblData2->y() || label->x() > v->lblData2->geometry().right());
+        QCOMPARE(label->x(), v->lblPage->x());
+    }
+
     void recordButtons()
     {
         frmViewer *v = Forms::Show<frmViewer>();
@@ -139,13 +161,40 @@ private Q_SLOTS:
         Pick(v->cmbKeyword, 1);
         QCOMPARE(modal.messages,
                  QStringList{QStringLiteral("No matching records found for the selected keyword.")});
-        QCOMPARE(v->webPage->LocationURL(), Location(frmViewer::PlaceholderPage()));
         QCOMPARE(v->lblNum->text(), QStringLiteral("0"));
         QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
         for (QLabel *l : {v->lblData1, v->lblData2, v->lblData3})
             QVERIFY(l->text().isEmpty());
         for (QPushButton *b : {v->cmdFirst, v->cmdPrevious, v->cmdNext, v->cmdLast, v->cmdDel, v->cmdView})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    }
+
+    // A knowledge base is there, only its chosen keyword has no record: the
+    // pane says so, rather than that there is no knowledge base.
+    void keywordWithoutRecordsShowsItsOwnPlaceholder_data()
+    {
+        QTest::addColumn<bool>("emptyIndex");
+        QTest::newRow("no index") << false;
+        QTest::newRow("empty index") << true;
+    }
+    void keywordWithoutRecordsShowsItsOwnPlaceholder()
+    {
+        QFETCH(bool, emptyIndex);
+        const QString folder = KB("Dentists-05-07-03-0905/marketing");
+        if (emptyIndex)
+            Catalogue::EnsureFile(folder + QStringLiteral("/index.qxr"));
+        frmViewer *v = Forms::Show<frmViewer>();
+        ModalRecorder modal;
+        Pick(v->cmbKeyword, 1);
+        QCOMPARE(modal.messages.size(), emptyIndex ? 0 : 1);
+        QCOMPARE(v->lblTotalNum->text(), QStringLiteral("0"));
+        QCOMPARE(v->webPage->LocationURL(), Location(frmViewer::NoRecordsPage()));
+        QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("No records for this taxonomy"));
+        // Back to a keyword with records, then again to the one without.
+        Pick(v->cmbKeyword, 0);
+        QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("Copy 1"));
+        Pick(v->cmbKeyword, 1);
+        QTRY_COMPARE(v->webPage->view()->title(), QStringLiteral("No records for this taxonomy"));
     }
 
     void knowledgeBaseWithoutFolderRow()
@@ -171,6 +220,53 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(KB("Dentists-05-07-03-0905/sales/2.htm")));
         Click(v, QStringLiteral("cmdNext"));
         QCOMPARE(v->lblData2->text(), Page(3));
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
+    // A keyword folder or index file that is a link may lead out of the
+    // knowledge base: nothing is deleted or rewritten through it.
+    void linksAreNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<int>("keyword");
+        QTest::newRow("keyword folder") << QStringLiteral("sales") << 0;
+        QTest::newRow("index file") << QStringLiteral("sales/index.qxr") << 0;
+        QTest::newRow("folder of a last record") << QStringLiteral("shoes") << 2;
+    }
+    void linksAreNeverWrittenThrough()
+    {
+        QFETCH(QString, linked);
+        QFETCH(int, keyword);
+        const QString inside = KB("Dentists-05-07-03-0905/") + linked;
+        const QString outside = m_tmp.filePath(QStringLiteral("outside"));
+        QDir(outside).removeRecursively();
+        QVERIFY(QDir().mkpath(outside));
+        const QString target = outside + QLatin1Char('/') + QFileInfo(inside).fileName();
+        QVERIFY(QDir().rename(inside, target));
+        QVERIFY(QFile::link(target, inside));
+        const QString folder = KB("Dentists-05-07-03-0905/") + linked.section(QLatin1Char('/'), 0, 0);
+        const QByteArray index =
+            TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr")));
+        const QByteArray keywords =
+            TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr")));
+
+        MsgBoxRecorder boxes;
+        ModalRecorder modal;
+        frmViewer *v = Forms::Show<frmViewer>();
+        Pick(v->cmbKeyword, keyword);
+        Click(v, QStringLiteral("cmdNext"));
+        Click(v, QStringLiteral("cmdDel"));
+        QCOMPARE(modal.messages,
+                 QStringList{QStringLiteral("The folder \"") + folder +
+                             QStringLiteral("\" is not the knowledge base's own folder, so it "
+                                            "was not deleted.")});
+        QVERIFY(QFileInfo(inside).isSymLink());
+        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(folder + QStringLiteral("/index.qxr"))), index);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/1.htm")));
+        if (keyword == 0)
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/2.htm")));
+        QCOMPARE(TextFiles::JoinLines(TextFiles::ReadLines(Catalogue::PathOf("KBKeyword.qxr"))), keywords);
+        QCOMPARE(v->cmbKeyword->count(), 4);
         QVERIFY(boxes.requests.isEmpty());
     }
 

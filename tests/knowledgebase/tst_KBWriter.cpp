@@ -330,6 +330,9 @@ private Q_SLOTS:
         // No such folder, or a host that is no file name: passed over.
         m_writer->SaveFavorites(folder + QStringLiteral("/missing"), QStringLiteral("c.example"));
         m_writer->SaveFavorites(folder, QString(300, QLatin1Char('h')));
+        // A line end in the host would add a line to the shortcut.
+        m_writer->SaveFavorites(folder, QStringLiteral("d.example\r\nIconFile=x"));
+        m_writer->SaveFavorites(folder, QStringLiteral("e.example\n"));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/missing")));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
         QVERIFY(boxes.requests.isEmpty());
@@ -395,6 +398,9 @@ private Q_SLOTS:
         QTest::newRow("base ../up") << QStringLiteral("x") << QStringLiteral("../up");
         QTest::newRow("base with NUL")
             << QStringLiteral("x") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("term with a line end") << QStringLiteral("sales\r\nx") << QStringLiteral("Leads");
+        QTest::newRow("term with a tab") << QStringLiteral("a\tb") << QStringLiteral("Leads");
+        QTest::newRow("base with a line feed") << QStringLiteral("x") << QStringLiteral("a\nb");
     }
     void namesNeverLeaveTheirFolder()
     {

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -794,9 +795,15 @@ private Q_SLOTS:
         QCOMPARE(m_beeps, 2);
     }
 
+    // A picture button: it shows the help picture, as the other windows' do.
     void helpButton()
     {
         frmExtractor *w = open();
+        const QImage picture(ini::GetAppPath() + QStringLiteral("Images/img_Help.gif"));
+        QVERIFY(!picture.isNull());
+        QVERIFY(!w->cmdHelp->icon().isNull());
+        QCOMPARE(w->cmdHelp->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                 picture.convertToFormat(QImage::Format_ARGB32));
         Click(w, QStringLiteral("cmdHelp"));
         QCOMPARE(HelpPage, ini::GetAppPath() + QStringLiteral("HelpFiles/leadsscan.htm"));
         QVERIFY(Forms::Find<frmHelp>());

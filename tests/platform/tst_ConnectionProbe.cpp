@@ -1,4 +1,8 @@
+#include "platform/ConnectionAttempt.h"
 #include "platform/ConnectionProbe.h"
+
+#include <QProcess>
+#include <QSemaphore>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -153,6 +157,41 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!ConnectionProbe::InternetCheckConnection(url), 10000);
         QVERIFY(server.listen(QHostAddress::LocalHost, port));
         QTRY_VERIFY_WITH_TIMEOUT(ConnectionProbe::InternetCheckConnection(url), 10000);
+    }
+
+    // Quitting while a lookup never answers ends the program, and the late
+    // answer reaches nothing of the application that went.
+    void quitDuringALookupThatNeverAnswers()
+    {
+        QProcess helper;
+        helper.start(QStringLiteral(VANTREL_QUIT_DURING_LOOKUP), QStringList());
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(helper.exitCode() == 0, helper.readAllStandardError().constData());
+    }
+
+    // A lookup that has not answered leaves the attempt waiting; its answer
+    // arrives through the event loop.
+    void lookupAnswersThroughTheEventLoop()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        static QSemaphore answer; // the worker may outlive a failed test
+        const auto previous = ConnectionAttempt::SetLookupHandler([&](const QString &host) {
+            answer.acquire();
+            return host == QLatin1String("slow.invalid") ? QList<QHostAddress>{QHostAddress::LocalHost}
+                                                         : QList<QHostAddress>();
+        });
+        ConnectionAttempt attempt(
+            QStringLiteral("http://slow.invalid:") + QString::number(server.serverPort()), 30000);
+        ConnectionAttempt::SetLookupHandler(previous);
+        QSignalSpy finished(&attempt, &ConnectionAttempt::Finished);
+        QCoreApplication::processEvents();
+        QVERIFY(!attempt.IsFinished());
+        answer.release();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QVERIFY(ConnectionAttempt::WaitForLookups(10000));
     }
 
     void noAnswerAfterTheContextWent()

@@ -136,6 +136,15 @@ private Q_SLOTS:
         QCOMPARE(QueryValue(HKEY_CURRENT_USER, OutlookApplication::OutlookCategoriesKey(11), name)->data,
                  mine);
 
+        // A store locked by another process is no missing list.
+        {
+            StoreLock lock(StorePath());
+            QVERIFY(lock.locked());
+            OutlookApplication::Create();
+        }
+        QCOMPARE(QueryValue(HKEY_CURRENT_USER, OutlookApplication::OutlookCategoriesKey(11), name)->data,
+                 mine);
+
         // Each major version has its own list.
         SetSetting(QStringLiteral("OutlookVersion"), QStringLiteral("12.0.4518.1014"));
         OutlookApplication::Create();

@@ -371,6 +371,7 @@ private Q_SLOTS:
         QTest::newRow("relative") << KbA;
         QTest::newRow("other name") << QStringLiteral("@tmp/Documents");
         QTest::newRow("parent of it") << QStringLiteral("@tmp");
+        QTest::newRow("a link of its name") << QStringLiteral("@tmp/links/") + KbA;
     }
     void knowledgeBaseFolderMustBeItsOwn()
     {
@@ -381,6 +382,10 @@ private Q_SLOTS:
         const QString sentinel = m_tmp.filePath(QStringLiteral("Documents/keep.txt"));
         QVERIFY(QDir().mkpath(m_tmp.filePath(QStringLiteral("Documents"))));
         QFile(sentinel).open(QIODevice::WriteOnly);
+        if (path.contains(QStringLiteral("/links/"))) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(QFile::link(m_tmp.filePath(QStringLiteral("Documents")), path));
+        }
         const QString cwdFile = QDir::current().filePath(QStringLiteral("cwd-keep.txt"));
         QFile(cwdFile).open(QIODevice::WriteOnly);
         writeCatalogue("KBMailGroup.qxr", {"3@1@" + KbA + "@" + path});

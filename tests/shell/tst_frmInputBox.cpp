@@ -90,8 +90,10 @@ private Q_SLOTS:
                                         << "info";
         QTest::newRow("6 include type") << 6 << "sales" << true << "sales" << oldGroup << "lstIncEmail"
                                         << "sales";
-        QTest::newRow("7 taxonomy") << 7 << "\tshoes" << false << "\tshoes" << oldGroup << "lstTaxonomy"
-                                    << "\tshoes";
+        // A no-break space is no blank: it stays.
+        const QString noBreak = QStringLiteral("\u00a0shoes");
+        QTest::newRow("7 taxonomy") << 7 << noBreak << false << noBreak << oldGroup << "lstTaxonomy"
+                                    << noBreak;
         QTest::newRow("0 outside") << 0 << "x" << false << oldText << oldGroup << ""
                                    << "";
         QTest::newRow("8 outside") << 8 << "x" << true << oldText << oldGroup << ""

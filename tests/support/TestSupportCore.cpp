@@ -5,6 +5,8 @@
 #include "shell/MEmailExtractor.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace TestSupport
 {
@@ -110,6 +112,26 @@ OpenRecorder::OpenRecorder()
 OpenRecorder::~OpenRecorder()
 {
     Platform::SetOpenHandler(std::move(m_previous));
+}
+
+StoreLock::StoreLock(const QString &path)
+{
+    static int counter = 0;
+    m_connection = QStringLiteral("test-store-lock-%1").arg(++counter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    m_locked = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+StoreLock::~StoreLock()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (m_locked)
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
 }
 
 } // namespace TestSupport

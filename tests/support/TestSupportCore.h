@@ -82,4 +82,21 @@ private:
     Platform::OpenHandler m_previous;
 };
 
+// Another program holding the SQLite file locked: an exclusive transaction
+// on a connection of its own, from construction until destruction. Anyone
+// else's read or write fails once its busy wait runs out.
+class StoreLock
+{
+public:
+    explicit StoreLock(const QString &path);
+    ~StoreLock();
+    StoreLock(const StoreLock &) = delete;
+    StoreLock &operator=(const StoreLock &) = delete;
+    bool locked() const { return m_locked; }
+
+private:
+    QString m_connection;
+    bool m_locked = false;
+};
+
 } // namespace TestSupport

@@ -232,6 +232,22 @@ private Q_SLOTS:
         QCOMPARE(w->mElapsedMs, 0);
     }
 
+    // The path row lies wholly below the frame's caption strip and above the lists.
+    void pathRowClearsTheCaption()
+    {
+        auto *w = Forms::Show<frmVerifyEmails>();
+        const ctrl_SkinableForm *frame = w->objSkinable;
+        int captionBottom = 0;
+        for (const QWidget *piece : {frame->pic_LeftCaption, frame->pic_CenterCaption, frame->pic_RightCaption})
+            captionBottom = qMax(captionBottom, frame->mapTo(w, piece->geometry().bottomLeft()).y());
+        QVERIFY(captionBottom > 0);
+        for (const QWidget *control : {static_cast<QWidget *>(w->txtPath), static_cast<QWidget *>(w->cmdBrowse),
+                                       static_cast<QWidget *>(w->cmdFetch)}) {
+            QVERIFY2(control->y() > captionBottom + 1, qPrintable(control->objectName()));
+            QVERIFY2(control->geometry().bottom() < w->lstEmail->y(), qPrintable(control->objectName()));
+        }
+    }
+
     void helpButton()
     {
         auto *w = Forms::Show<frmVerifyEmails>();

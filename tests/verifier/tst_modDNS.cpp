@@ -250,6 +250,18 @@ private Q_SLOTS:
         QVERIFY(modDNS::ParseName(reply, pos, name));
         QCOMPARE(name, QStringLiteral("www.example.com"));
         QCOMPARE(pos, 36);
+
+        // A label, then a pointer to the root's zero byte: no trailing dot.
+        reply = QByteArray(12, '\0') + QByteArray(1, '\0') +
+                QByteArray("\x04"
+                           "mail",
+                           5) +
+                Pointer(12);
+        pos = 13;
+        name.clear();
+        QVERIFY(modDNS::ParseName(reply, pos, name));
+        QCOMPARE(name, QStringLiteral("mail"));
+        QCOMPARE(pos, 20);
     }
 
     void dnsServer_data()
@@ -354,6 +366,36 @@ private Q_SLOTS:
         QCOMPARE(resolver.MX_Query(QStringLiteral("127.0.0.1"), QStringLiteral("example.com")),
                  QStringLiteral("right.test"));
         QCOMPARE(responder.queries(), 2);
+    }
+
+    // A reply to the query whose question cannot be read ends the wait at
+    // once with an empty answer; it is not taken for a late reply.
+    void unreadableQuestionEndsTheWait_data()
+    {
+        QTest::addColumn<QByteArray>("question");
+        QTest::newRow("pointer to itself") << Pointer(12);
+        const QByteArray label = QByteArray(60, 'n') + '.';
+        QTest::newRow("over 255 bytes") << Name(label.repeated(5) + "com");
+    }
+    void unreadableQuestionEndsTheWait()
+    {
+        QFETCH(QByteArray, question);
+        ScriptedResponder responder([&](const QByteArray &query) {
+            QByteArray reply = query.left(12) + question + QByteArray("\x00\x0F\x00\x01", 4) +
+                               Answer(Pointer(12), 15, MxRData(1, Name("mx.test")));
+            reply[2] = char(0x81);
+            reply[7] = 1;
+            return QList<QByteArray>{reply};
+        });
+        UseServer(QStringLiteral("127.0.0.1"), responder.port());
+        frmDNS resolver;
+        QStringList listed;
+        resolver.ListExchanger = [&](const QString &name) { listed.append(name); };
+        QCOMPARE(resolver.MX_Query(QStringLiteral("127.0.0.1"), QStringLiteral("example.com")), QString());
+        QVERIFY(resolver.DataReceived);
+        QVERIFY(resolver.TickCount < 10);
+        QVERIFY(listed.isEmpty());
+        QCOMPARE(responder.queries(), 1);
     }
 
     void refusedPortEndsAtOnce()
