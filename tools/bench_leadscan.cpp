@@ -28,12 +28,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QSet>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -72,7 +72,8 @@ bool ForeignNames(const QByteArray &root, QRandomGenerator &random)
     const QByteArray folder = root + "/dir\xff";
     if (mkdir(folder.constData(), 0755) != 0 && errno != EEXIST)
         return false;
-    const QByteArray names[] = {root + "/caf\xe9.txt", folder + "/r\xe9sum\xe9.htm", folder + "/bad\xc3\x28.txt"};
+    const QByteArray names[] = {root + "/caf\xe9.txt", folder + "/r\xe9sum\xe9.htm",
+                                folder + "/bad\xc3\x28.txt"};
     for (const QByteArray &name : names)
         if (!WriteFile(name, "Contact " + Address(random) + " or " + Address(random) + ".\r\n"))
             return false;
@@ -309,7 +310,8 @@ int main(int argc, char **argv)
         return Generate(args[2], args[3]);
     if (args.size() == 4 && args[1] == QLatin1String("scan"))
         return Scan(args[2], args[3]);
-    std::fprintf(stderr, "usage: %s scan <folder> <addresses-out> | "
+    std::fprintf(stderr,
+                 "usage: %s scan <folder> <addresses-out> | "
                  "generate <folder> crowded|small|docs|huge-address|<megabytes of docs>\n",
                  argv[0]);
     return 2;

@@ -25,8 +25,7 @@ const char *Find(const char *from, const char *end, char byte)
 // previous "@"; the domain takes the last "." that a letter or digit
 // follows, with at least one byte before it; the match ends where the
 // letters and digits after that "." end.
-template<typename Visit>
-bool MatchRun(const char *text, const char *pos, const char *end, Visit &&visit)
+template <typename Visit> bool MatchRun(const char *text, const char *pos, const char *end, Visit &&visit)
 {
     while (pos < end) {
         const char *at = Find(pos, end, '@');

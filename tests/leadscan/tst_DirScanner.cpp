@@ -279,7 +279,8 @@ private Q_SLOTS:
         const QByteArray root = QFile::encodeName(tmp.path()) + '/';
         QVERIFY(mkdir(root + "dir\xff", 0755) == 0);
         QVERIFY(mkdir(root + "na\xc3\xafve", 0755) == 0);
-        const QByteArrayList files = {root + "caf\xe9.txt", root + "bad\xc3\x28.txt", root + "dir\xff/in\x80.txt",
+        const QByteArrayList files = {root + "caf\xe9.txt", root + "bad\xc3\x28.txt",
+                                      root + "dir\xff/in\x80.txt",
                                       root + "na\xc3\xafve/r\xc3\xa9sum\xc3\xa9.txt"};
         for (const QByteArray &file : files) {
             const int fd = open(file.constData(), O_WRONLY | O_CREAT, 0644);

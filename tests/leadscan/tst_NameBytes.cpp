@@ -38,7 +38,8 @@ private Q_SLOTS:
     void foreignSurrogate()
     {
         const QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
-        QCOMPARE(NameBytes::ToBytes(text), QByteArray("a\xef\xbf\xbd" "b"));
+        QCOMPARE(NameBytes::ToBytes(text), QByteArray("a\xef\xbf\xbd"
+                                                      "b"));
     }
 };
 

@@ -19,9 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -724,7 +724,8 @@ private Q_SLOTS:
         if (rg.isEmpty())
             QSKIP("no ripgrep to compare with");
         QProcess run;
-        run.start(rg, {"-o", "-a", "-N", "--no-filename", "-uuu", "-e", ParsingPatterns::EmailPattern, folder});
+        run.start(rg,
+                  {"-o", "-a", "-N", "--no-filename", "-uuu", "-e", ParsingPatterns::EmailPattern, folder});
         QVERIFY(run.waitForFinished());
         QStringList found = QString::fromLatin1(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         found.sort();

@@ -13,7 +13,8 @@ private Q_SLOTS:
         ScriptingDictionary d;
         QVERIFY(!d.Exists("a"));
         QVERIFY(!d.Item("a").isValid());
-        const QByteArrayList keys = {"a@b.com", "A@b.com", "a@b.co", "", QByteArray("x\0y", 3), QByteArray("x\0z", 3)};
+        const QByteArrayList keys = {
+            "a@b.com", "A@b.com", "a@b.co", "", QByteArray("x\0y", 3), QByteArray("x\0z", 3)};
         for (int i = 0; i < keys.size(); ++i)
             d.Add(keys[i], i);
         QCOMPARE(d.Count(), keys.size());
