@@ -36,7 +36,11 @@ QString CsvWorkbook::CellText(int row, int col)
     if (row < 1 || row > m_rows.size())
         return {};
     const QStringList &fields = m_rows.at(row - 1);
-    return col >= 1 && col <= fields.size() ? fields.at(col - 1) : QString();
+    if (col < 1 || col > fields.size())
+        return {};
+    if (fields.at(col - 1).size() > MaxCellChars)
+        Raise(TooLarge);
+    return fields.at(col - 1);
 }
 
 QList<QStringList> CsvWorkbook::ParseRows(const QByteArray &data)
@@ -48,19 +52,25 @@ QList<QStringList> CsvWorkbook::ParseRows(const QByteArray &data)
     QString field;
     bool atFieldStart = true;
     bool quoted = false;
+    // A field is kept to one character past the cell limit: enough to tell
+    // that it went past.
+    const auto add = [&field](QChar c) {
+        if (field.size() <= MaxCellChars)
+            field += c;
+    };
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n && rows.size() < LastRow; ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
+                    add(c);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                field += c;
+                add(c);
             }
             continue;
         }
@@ -80,7 +90,7 @@ QList<QStringList> CsvWorkbook::ParseRows(const QByteArray &data)
             field.clear();
             atFieldStart = true;
         } else {
-            field += c;
+            add(c);
             atFieldStart = false;
         }
     }

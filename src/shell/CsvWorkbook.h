@@ -17,7 +17,8 @@ public:
     void SelectSheet(int index) override;
     QString CellText(int row, int col) override;
 
-    // The fields of the first rows of data, at most Workbook::LastRow rows.
+    // The fields of the first rows of data, at most Workbook::LastRow rows;
+    // a field past Workbook::MaxCellChars is cut one character after it.
     static QList<QStringList> ParseRows(const QByteArray &data);
 
 private:

@@ -26,14 +26,20 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 n = m_source->read(data, qMin(maxSize, m_cap - m_total + 1));
+        // Every byte up to the cap is handed on; a byte more fails the read.
+        if (m_total >= m_cap) {
+            char more;
+            const qint64 n = m_source->read(&more, 1);
+            if (n > 0) {
+                m_exceeded = true;
+                return -1;
+            }
+            return n;
+        }
+        const qint64 n = m_source->read(data, qMin(maxSize, m_cap - m_total));
         if (n < 0)
             return -1;
         m_total += n;
-        if (m_total > m_cap) {
-            m_exceeded = true;
-            return -1;
-        }
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -88,23 +94,31 @@ QString RelationshipId(const QXmlStreamAttributes &attributes)
     return attributes.value(QStringLiteral("r:id")).toString();
 }
 
-// Column and row of a reference such as "AB12"; false when it is not one.
+// Column and row of a reference such as "AB12": one to three letters, then
+// digits; false when it is not one.
 bool ParseReference(QStringView ref, qint64 &col, qint64 &row)
 {
     qsizetype i = 0;
     col = 0;
-    while (i < ref.size() && i < 3 && ref[i].isLetter() && ref[i].toLatin1() != 0) {
-        const char c = ref[i].toUpper().toLatin1();
-        if (c < 'A' || c > 'Z')
+    for (; i < ref.size(); ++i) {
+        char16_t c = ref[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c < u'A' || c > u'Z')
+            break;
+        if (i == 3)
             return false;
         col = col * 26 + (c - 'A' + 1);
-        ++i;
     }
-    if (col == 0 || i == ref.size())
+    if (col == 0 || i == ref.size() || ref.size() - i > 18)
         return false;
-    bool ok = false;
-    row = ref.mid(i).toLongLong(&ok);
-    return ok && row > 0;
+    row = 0;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < QLatin1Char('0') || ref[i] > QLatin1Char('9'))
+            return false;
+        row = row * 10 + (ref[i].unicode() - '0');
+    }
+    return row > 0;
 }
 
 QString NumberText(const QString &value)
@@ -262,19 +276,26 @@ ColumnWorkbook::Column XlsxWorkbook::LoadColumn(int col)
     };
     Column column;
     QHash<int, RawCell> raw;
+    // Where the walk is: an error there ends the column at currentRow, or
+    // just below it once the column's cell of that row is known whole.
     qint64 currentRow = 0;
+    bool rowSettled = false;
     try {
         readPart(m_sheetPart, [&](QXmlStreamReader &xml) {
             qint64 columnCursor = 0;
             qint64 walked = 0;
             while (!xml.atEnd()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement)
+                const QXmlStreamReader::TokenType token = xml.readNext();
+                if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row"))
+                    rowSettled = true;
+                if (token != QXmlStreamReader::StartElement)
                     continue;
                 if (xml.name() == QLatin1String("row")) {
                     bool ok = false;
                     const qint64 r = xml.attributes().value(QStringLiteral("r")).toLongLong(&ok);
                     currentRow = ok && r > 0 ? r : currentRow + 1;
                     columnCursor = 0;
+                    rowSettled = false;
                     if (currentRow > LastRow)
                         return;
                     continue;
@@ -286,18 +307,27 @@ ColumnWorkbook::Column XlsxWorkbook::LoadColumn(int col)
                 const QXmlStreamAttributes attributes = xml.attributes();
                 qint64 cellCol = 0;
                 qint64 cellRow = 0;
-                if (!ParseReference(attributes.value(QStringLiteral("r")), cellCol, cellRow)) {
+                if (!attributes.hasAttribute(QStringLiteral("r"))) {
                     cellCol = columnCursor + 1;
                     cellRow = qMax<qint64>(currentRow, 1);
+                } else if (!ParseReference(attributes.value(QStringLiteral("r")), cellCol, cellRow)) {
+                    // Somewhere, but not in any column we can name.
+                    xml.skipCurrentElement();
+                    continue;
                 }
                 columnCursor = cellCol;
+                if (cellRow != currentRow)
+                    rowSettled = false;
                 currentRow = cellRow;
                 if (cellRow > LastRow)
                     return;
                 if (cellCol != col) {
+                    if (cellCol > col)
+                        rowSettled = true;
                     xml.skipCurrentElement();
                     continue;
                 }
+                rowSettled = false;
                 RawCell cell{attributes.value(QStringLiteral("t")).toString(), {}, {}};
                 int depth = 0;
                 while (!xml.atEnd()) {
@@ -319,10 +349,11 @@ ColumnWorkbook::Column XlsxWorkbook::LoadColumn(int col)
                 if (xml.hasError())
                     return;
                 raw.insert(int(cellRow), cell);
+                rowSettled = true;
             }
         });
     } catch (const RuntimeError &error) {
-        column.faultRow = int(qBound(qint64(1), currentRow, qint64(LastRow) + 1));
+        column.faultRow = int(qBound(qint64(1), currentRow + (rowSettled ? 1 : 0), qint64(LastRow) + 1));
         column.fault = error;
     }
 

@@ -1,7 +1,9 @@
 #include "support/TestSupportCore.h"
 
+#include "runtime/RuntimeError.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/Workbook.h"
+#include "shell/XlsWorkbook.h"
 #include "shell/modReadExcel.h"
 
 #include <QDir>
@@ -222,6 +224,23 @@ private Q_SLOTS:
         QTest::newRow("cells without references")
             << Package({{"Only", "sheet1.xml"}}, {{"sheet1.xml", positional}})
             << QStringList{QStringLiteral("first@example.com"), QStringLiteral("second@example.com")};
+
+        // A reference that names no cell places its cell nowhere: row 2
+        // has nothing in column A.
+        QByteArray notReferences;
+        for (const QByteArray &ref : {QByteArray("A1"), QByteArray("a2"), QByteArray("AAAA3")})
+            notReferences +=
+                "<row><c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + ref + "@example.com</t></is></c></row>";
+        notReferences += InlineCell(4, "after@example.com");
+        QTest::newRow("four letters are no reference")
+            << Package({{"Only", "sheet1.xml"}}, {{"sheet1.xml", Sheet(notReferences)}})
+            << QStringList{QStringLiteral("A1@example.com"), QStringLiteral("a2@example.com")};
+        QByteArray badRows;
+        for (const QByteArray &ref : {QByteArray("A1"), QByteArray("A+2"), QByteArray("ÀA3")})
+            badRows += "<row><c r=\"" + ref + "\" t=\"inlineStr\"><is><t>x@example.com</t></is></c></row>";
+        QTest::newRow("a sign or a letter past ASCII is no reference")
+            << Package({{"Only", "sheet1.xml"}}, {{"sheet1.xml", Sheet(badRows)}})
+            << QStringList{QStringLiteral("x@example.com")};
     }
     void packageLayouts()
     {
@@ -248,9 +267,23 @@ private Q_SLOTS:
             return Package({{"Only", "sheet1.xml"}}, {{"sheet1.xml", sheet}}, strings);
         };
 
+        // The limit strikes in row 2, between rows 1 and 2, and in row 1
+        // past the cell of column A: row 1 was read whole each time.
+        const QByteArray filler(Workbook::MaxPartBytes, ' ');
         QTest::newRow("inflated sheet past the limit")
-            << one(Sheet(first + "<row r=\"2\">" + QByteArray(Workbook::MaxPartBytes, ' ') + "</row>" + last))
+            << one(Sheet(first + "<row r=\"2\">" + filler + "</row>" + last))
             << QStringList{QStringLiteral("first@example.com")} << Workbook::TooLarge;
+        QTest::newRow("inflated past the limit after row 1")
+            << one(Sheet(first + filler + last)) << QStringList{QStringLiteral("first@example.com")}
+            << Workbook::TooLarge;
+        QTest::newRow("inflated past the limit in row 1, after column A")
+            << one(Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first@example.com</t></is></c>" +
+                         filler + "<c r=\"B1\"/></row>" + last))
+            << QStringList{QStringLiteral("first@example.com")} << Workbook::TooLarge;
+        QTest::newRow("inflated past the limit in the cell of column A")
+            << one(Sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first@example.com</t>" + filler +
+                         "</is></c></row>" + last))
+            << QStringList() << Workbook::TooLarge;
 
         QByteArray huge = "<sst xmlns=\"" + MainNs + "\"><si><t>first@example.com</t></si>";
         const QByteArray item = "<si><t>x</t></si>";
@@ -324,6 +357,108 @@ private Q_SLOTS:
         int error = -1;
         QCOMPARE(modReadExcel::ReadAddresses(Fixtures + file, &error), expected);
         QCOMPARE(error, 0);
+    }
+
+    // A csv cell is held to the same length as the other formats' cells.
+    void csvCellLimit_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("error");
+        const QByteArray atLimit = QByteArray(Workbook::MaxCellChars - 12, 'a') + "@example.com";
+        const QByteArray pastLimit = "a" + atLimit;
+        QTest::newRow("at the limit")
+            << "first@example.com\r\n" + atLimit + "\r\nlast@example.com\r\n"
+            << QStringList{QStringLiteral("first@example.com"), QString::fromLatin1(atLimit),
+                           QStringLiteral("last@example.com")}
+            << 0;
+        QTest::newRow("past the limit")
+            << "first@example.com\r\n" + pastLimit + "\r\nlast@example.com\r\n"
+            << QStringList{QStringLiteral("first@example.com")} << Workbook::TooLarge;
+        QTest::newRow("past the limit, quoted")
+            << "first@example.com\r\n\"" + pastLimit + "\"\"\"\r\nlast@example.com\r\n"
+            << QStringList{QStringLiteral("first@example.com")} << Workbook::TooLarge;
+        QTest::newRow("past the limit in column B")
+            << "first@example.com," + pastLimit + "\r\nlast@example.com\r\n"
+            << QStringList{QStringLiteral("first@example.com"), QStringLiteral("last@example.com")} << 0;
+    }
+    void csvCellLimit()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QFETCH(int, error);
+        const QString path = m_dir.filePath(QStringLiteral("long.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        int met = -1;
+        QCOMPARE(modReadExcel::ReadAddresses(path, &met), expected);
+        QCOMPARE(met, error);
+    }
+
+    // The .xls helper runs within a time limit and an output cap; what it
+    // sent before either struck stays read.
+    void xlsHelperLimits_data()
+    {
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("error");
+        const QString fake = QStringLiteral(VANTREL_FAKE_XLS_READER);
+        QTest::newRow("time-out") << fake << QByteArray("hang") << 1500
+                                  << QStringList{QStringLiteral("first@example.com")} << Workbook::Damaged;
+        QTest::newRow("output cap") << fake << QByteArray("flood") << XlsWorkbook::StepTimeoutMs
+                                    << QStringList{QStringLiteral("first@example.com")} << Workbook::TooLarge;
+        QTest::newRow("no helper") << m_dir.filePath(QStringLiteral("no-such-helper")) << QByteArray("hang")
+                                   << 1500 << QStringList() << 429;
+    }
+    void xlsHelperLimits()
+    {
+        QFETCH(QString, helper);
+        QFETCH(QByteArray, mode);
+        QFETCH(int, timeoutMs);
+        QFETCH(QStringList, expected);
+        QFETCH(int, error);
+        const QString path = m_dir.filePath(QStringLiteral("fake.xls"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(mode);
+        file.close();
+        QStringList read;
+        int met = 0;
+        try {
+            XlsWorkbook book(path, helper, timeoutMs);
+            book.SelectSheet(1);
+            for (int row = 1;; ++row) {
+                const QString text = book.CellText(row, 1);
+                if (text.isEmpty())
+                    break;
+                read.append(text);
+            }
+        } catch (const RuntimeError &e) {
+            met = e.number;
+        }
+        QCOMPARE(read, expected);
+        QCOMPARE(met, error);
+    }
+
+    void xlsHelperRunsWithinLimits()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("limits.xls"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("limits");
+        file.close();
+        XlsWorkbook book(path, QStringLiteral(VANTREL_FAKE_XLS_READER), 2500);
+        book.SelectSheet(1);
+        const QStringList limits = book.CellText(1, 1).split(QLatin1Char('@'));
+        QCOMPARE(limits.size(), 2);
+        QCOMPARE(limits.at(1), QStringLiteral("4"));
+#if !defined(__SANITIZE_ADDRESS__)
+        QCOMPARE(limits.at(0).toLongLong(), XlsWorkbook::HelperMemoryBytes);
+#endif
     }
 
     // A file on which the .xls library itself faults ends the read like a

@@ -48,8 +48,9 @@ Dnsmasq::Dnsmasq(const QStringList &mxHosts)
         }
         // Ready once it answers a query.
         QUdpSocket client;
-        const QByteArray query("\x12\x34\x01\x00\x00\x01\x00\x00\x00\x00\x00\x00\x04test\x00\x00\x0f\x00\x01",
-                               26);
+        static const char queryBytes[] =
+            "\x12\x34\x01\x00\x00\x01\x00\x00\x00\x00\x00\x00\x04test\x00\x00\x0f\x00\x01";
+        const QByteArray query(queryBytes, sizeof queryBytes - 1);
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000 && m_process.state() == QProcess::Running) {

@@ -1,7 +1,9 @@
 // libFuzzer target: the workbook reader, on any file. The first byte picks
 // the file name's extension; the rest is the file.
+#include "shell/Workbook.h"
 #include "shell/modReadExcel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -9,6 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unistd.h>
+
+// The .xls reader starts its helper through QProcess, which wants an
+// application object.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -29,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (read.size() > 32767)
         abort();
     for (const QString &cell : read) {
-        if (!cell.contains(QLatin1Char('@')))
+        if (!cell.contains(QLatin1Char('@')) || cell.size() > Workbook::MaxCellChars)
             abort();
     }
     return 0;
