@@ -2,26 +2,27 @@
 // generated site served from loopback (in a thread of its own).
 //
 // Step mode: steps run back to back, the next one as soon as every page of
-// the last is in. Run mode: the window's own Start button, scheduler ticks
-// and run clock run the search until its completion message, with a short
-// page time-out; afterwards the requests, replies and timers still alive
-// are counted.
-// Both print pages/s, the longest time the message loop did not run (a
-// zero-interval timer's largest gap), and the resident memory before and
-// after the crawl.
+// the last is in; the site is a tree of pages, or with "index" an index
+// page that links every page, so "Main Pages" holds them all at once. Run mode: the window's own Start
+// button, scheduler ticks and run clock run the search until its completion message, with a short page
+// time-out; afterwards the requests, replies and timers still alive are counted. Both print pages/s, the
+// longest time the message loop did not run (a zero-interval timer's largest gap), and the resident memory
+// before and after the crawl.
 //
 //   tools/bench-crawl.sh [build-dir]                 (2,000 and 20,000 pages)
 //   tools/bench-crawl.sh --run [build-dir] [pages]   (run mode, three times)
-//   build/tools/bench_crawl <pages> [run [timeout-ms]]
+//   tools/bench-crawl.sh --index [build-dir] [small] [runs]
+//                                        (index sites of small and 10 x small pages)
+//   build/tools/bench_crawl <pages> [index | run [timeout-ms]]
 //                                        (VANTREL_HOME must name an empty folder)
 #include "app/ProgramWiring.h"
 #include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
+#include "harvester/frmMain.h"
 #include "platform/Hauler.h"
 #include "runtime/SystemMessageBox.h"
 #include "runtime/VbTimer.h"
 #include "runtime/ini.h"
-#include "harvester/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/ListBox.h"
@@ -46,6 +47,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -91,11 +93,35 @@ QByteArray SitePage(int i, int n)
     return body + "</body></html>\n";
 }
 
-// The site: "/" links to p0.htm; pages p0.htm to p<n-1>.htm.
+// Index page of the flat site: links to every page, so "Main Pages" holds
+// them all at once.
+QByteArray IndexPage(int n)
+{
+    QByteArray body = "<html><head><title>Index</title></head><body>\n";
+    body.reserve(qsizetype(n) * 40 + 100);
+    for (int j = 0; j < n; ++j)
+        body += "<a href=\"p" + QByteArray::number(j) + ".htm\">page " + QByteArray::number(j) + "</a>\n";
+    return body + "</body></html>\n";
+}
+
+// Page i of the flat site: two links to pages the index queued already and
+// two addresses.
+QByteArray FlatPage(int i, int n)
+{
+    QByteArray body = "<html><head><title>Page " + QByteArray::number(i) + "</title></head><body>\n";
+    for (int j : {int((qint64(i) * 7919 + 13) % n), int((qint64(i) * 104729 + 7) % n)})
+        body += "<a href=\"p" + QByteArray::number(j) + ".htm\">page " + QByteArray::number(j) + "</a>\n";
+    body += "<p>Write to user" + QByteArray::number(i) + "@shop" + QByteArray::number(i % 97) +
+            ".com or sales@shop" + QByteArray::number(i % 97) + ".com.</p>\n";
+    return body + "</body></html>\n";
+}
+
+// The site: "/" links to p0.htm (a tree of pages) or, flat, to every page;
+// pages p0.htm to p<n-1>.htm.
 class SiteServer : public QObject
 {
 public:
-    explicit SiteServer(int pages) : hits(size_t(pages) + 1), m_pages(pages) {}
+    SiteServer(int pages, bool flat) : hits(size_t(pages) + 1), m_pages(pages), m_flat(flat) {}
 
     void start()
     {
@@ -128,13 +154,13 @@ private:
         QByteArray body;
         int status = 200;
         if (path == "/") {
-            body = "<html><body><a href=\"p0.htm\">start</a></body></html>";
+            body = m_flat ? IndexPage(m_pages) : "<html><body><a href=\"p0.htm\">start</a></body></html>";
             ++hits[0];
         } else if (path.startsWith("/p") && path.endsWith(".htm")) {
             bool ok = false;
             const int i = path.mid(2, path.size() - 6).toInt(&ok);
             if (ok && i >= 0 && i < m_pages) {
-                body = SitePage(i, m_pages);
+                body = m_flat ? FlatPage(i, m_pages) : SitePage(i, m_pages);
                 ++hits[size_t(i) + 1];
             } else {
                 status = 404;
@@ -150,6 +176,7 @@ private:
     }
 
     int m_pages;
+    bool m_flat;
     QTcpServer *m_server = nullptr;
 };
 
@@ -166,6 +193,10 @@ public:
             longest = qMax(longest, gap);
             over16 += gap > 16'000'000 ? 1 : 0;
             over50 += gap > 50'000'000 ? 1 : 0;
+            over100 += gap > 100'000'000 ? 1 : 0;
+            if (gap > 50'000'000 && qEnvironmentVariableIsSet("BENCH_GAPS"))
+                std::fprintf(stderr, "gap %.1f ms ending at %.2f s%s\n", gap / 1e6, now / 1e9,
+                             state ? qPrintable(state()) : "");
             m_last = now;
         });
     }
@@ -180,6 +211,8 @@ public:
     qint64 longest = 0;
     int over16 = 0;
     int over50 = 0;
+    int over100 = 0;
+    std::function<QString()> state;
 
 private:
     QTimer m_timer;
@@ -231,6 +264,12 @@ int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &sta
     app.processEvents();
     const qint64 rssBefore = ResidentKiB();
     Pulse pulse;
+    pulse.state = [m] {
+        return QStringLiteral(" (main pages %1, link pages %2, in flight %3)")
+            .arg(m->lstResult->count())
+            .arg(m->lstDetails->count())
+            .arg(m->Hauler1->InFlight());
+    };
 
     // A loop of our own: quitting the application would close its windows.
     QEventLoop crawl;
@@ -285,7 +324,8 @@ int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &sta
     std::printf("time:                %.2f s\n", seconds);
     std::printf("pages/s:             %.0f\n", served.fetched / seconds);
     std::printf("MB/s:                %.1f (%.1f MB)\n", bytes / 1e6 / seconds, bytes / 1e6);
-    std::printf("longest loop stall:  %.1f ms\n", pulse.longest / 1e6);
+    std::printf("longest loop stall:  %.1f ms (gaps over 50 ms: %d, over 100 ms: %d)\n", pulse.longest / 1e6,
+                pulse.over50, pulse.over100);
     std::printf("resident before:     %.1f MiB\n", rssBefore / 1024.0);
     std::printf("resident after:      %.1f MiB (growth %.1f MiB, lists' text %.1f MiB)\n", rssAfter / 1024.0,
                 (rssAfter - rssBefore) / 1024.0, listBytes / 1048576.0);
@@ -436,9 +476,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int pages = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
     const bool runMode = argc > 2 && QByteArray(argv[2]) == "run";
+    const bool flat = argc > 2 && QByteArray(argv[2]) == "index";
     const int timeoutMs = argc > 3 ? QByteArray(argv[3]).toInt() : 500;
     if (pages < 1 || timeoutMs < 1 || qgetenv("VANTREL_HOME").isEmpty()) {
-        std::fprintf(stderr, "usage: VANTREL_HOME=<empty folder> bench_crawl <pages> [run [timeout-ms]]\n");
+        std::fprintf(stderr,
+                     "usage: VANTREL_HOME=<empty folder> bench_crawl <pages> [index | run [timeout-ms]]\n");
         return 2;
     }
     GuiServices::PrepareProgramFolder();
@@ -449,7 +491,7 @@ int main(int argc, char **argv)
     });
 
     QThread serverThread;
-    auto *site = new SiteServer(pages);
+    auto *site = new SiteServer(pages, flat);
     site->moveToThread(&serverThread);
     serverThread.start();
     QMetaObject::invokeMethod(

@@ -5,11 +5,13 @@
 // a zero-interval timer) and the peak memory beside the largest file.
 //
 //   bench_leadscan scan <folder> <addresses-out>
-//   bench_leadscan generate <folder> <megabytes>
+//   bench_leadscan generate <folder> crowded|small|docs|huge-address|<megabytes>
 //
 // tools/bench-leadscan.sh runs both and ripgrep beside them.
+#include "app/ProgramWiring.h"
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
+#include "leadscan/NameBytes.h"
 #include "leadscan/frmExtractor.h"
 #include "platform/Platform.h"
 #include "runtime/SystemMessageBox.h"
@@ -26,9 +28,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -41,17 +46,49 @@ QByteArray Word(QRandomGenerator &random, int length)
     return w;
 }
 
+bool WriteFile(const QByteArray &path, const QByteArray &text)
+{
+    // Raw bytes: some names of the trees are not UTF-8.
+    FILE *f = std::fopen(path.constData(), "wb");
+    const bool ok = f && std::fwrite(text.constData(), 1, size_t(text.size()), f) == size_t(text.size());
+    if (f && std::fclose(f) != 0)
+        return false;
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", path.constData());
+    return ok;
+}
+
+QByteArray Address(QRandomGenerator &random)
+{
+    static const char *const kTops[] = {".com", ".org", ".net", ".de", ".co.uk", ".example"};
+    return Word(random, 3 + random.bounded(8)) + (random.bounded(5) ? "." + Word(random, 4) : QByteArray()) +
+           "@" + Word(random, 4 + random.bounded(6)) + kTops[random.bounded(6)];
+}
+
+// Files whose names are not UTF-8 (windows-1252, stray bytes), in a folder
+// whose name is not either: every shape holds a few.
+bool ForeignNames(const QByteArray &root, QRandomGenerator &random)
+{
+    const QByteArray folder = root + "/dir\xff";
+    if (mkdir(folder.constData(), 0755) != 0 && errno != EEXIST)
+        return false;
+    const QByteArray names[] = {root + "/caf\xe9.txt", folder + "/r\xe9sum\xe9.htm",
+                                folder + "/bad\xc3\x28.txt"};
+    for (const QByteArray &name : names)
+        if (!WriteFile(name, "Contact " + Address(random) + " or " + Address(random) + ".\r\n"))
+            return false;
+    return true;
+}
+
 // A tree of HTML and text pages: prose with addresses from a pool of 20,000
 // (so most are met again), tags, now and then an inline picture (a long run
 // of letters and digits), and a few files of 40 to 120 MB.
-int Generate(const QString &root, qint64 megabytes)
+int GenerateDocs(const QString &root, qint64 megabytes)
 {
     QRandomGenerator random(12);
     QByteArrayList pool;
-    static const char *const kTops[] = {".com", ".org", ".net", ".de", ".co.uk", ".example"};
     for (int i = 0; i < 20000; ++i)
-        pool.append(Word(random, 3 + random.bounded(8)) + (i % 5 ? "." + Word(random, 4) : QByteArray()) +
-                    "@" + Word(random, 4 + random.bounded(6)) + kTops[random.bounded(6)]);
+        pool.append(Address(random));
     static const char kAlnum[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const qint64 total = megabytes << 20;
     qint64 written = 0;
@@ -89,17 +126,110 @@ int Generate(const QString &root, qint64 megabytes)
         }
         if (html)
             text += "</body></html>\r\n";
-        QFile f(folder + QStringLiteral("/page%1").arg(files) +
-                (html ? QStringLiteral(".htm") : QStringLiteral(".txt")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        const QString name = folder + QStringLiteral("/page%1").arg(files) +
+                             (html ? QStringLiteral(".htm") : QStringLiteral(".txt"));
+        if (!WriteFile(QFile::encodeName(name), text))
             return 1;
-        }
         written += text.size();
         ++files;
     }
+    if (!ForeignNames(QFile::encodeName(root), random))
+        return 1;
     std::printf("generated %d files, %.1f MB in %s\n", files, written / 1048576.0, qPrintable(root));
     return 0;
+}
+
+// Mailing-list archives and address books: 120 MB in 24 files, nearly every
+// line an address, 200,000 distinct ones, each met several times.
+int GenerateCrowded(const QString &root)
+{
+    QRandomGenerator random(17);
+    QByteArrayList pool;
+    QSet<QByteArray> seen;
+    while (pool.size() < 200000) {
+        const QByteArray a = Address(random);
+        if (!seen.contains(a)) {
+            seen.insert(a);
+            pool.append(a);
+        }
+    }
+    qsizetype next = 0;
+    for (int f = 0; f < 24; ++f) {
+        const QString folder = root + QStringLiteral("/lists%1").arg(f / 8);
+        QDir().mkpath(folder);
+        QByteArray text;
+        text.reserve(5 << 20 | 4096);
+        while (text.size() < (5 << 20)) {
+            // Every address once in order, then any of them again.
+            const QByteArray &a = next < pool.size() ? pool[next++] : pool[random.bounded(pool.size())];
+            const QByteArray &b = pool[random.bounded(pool.size())];
+            text += "From: " + Word(random, 5) + " <" + a + ">\r\nCc: " + b + ", " + Word(random, 6) + "\r\n";
+        }
+        if (!WriteFile(QFile::encodeName(folder + QStringLiteral("/archive%1.txt").arg(f)), text))
+            return 1;
+    }
+    if (!ForeignNames(QFile::encodeName(root), random))
+        return 1;
+    std::printf("generated 24 files of 5 MB, %lld distinct addresses in %s\n",
+                static_cast<long long>(pool.size()), qPrintable(root));
+    return 0;
+}
+
+// 20,000 small notes and pages of 200 bytes to 4 KB, a few addresses each.
+int GenerateSmall(const QString &root)
+{
+    QRandomGenerator random(23);
+    QByteArrayList pool;
+    for (int i = 0; i < 30000; ++i)
+        pool.append(Address(random));
+    for (int f = 0; f < 20000; ++f) {
+        const QString folder = root + QStringLiteral("/n%1/m%2").arg(f / 1000).arg((f / 100) % 10);
+        if (f % 100 == 0)
+            QDir().mkpath(folder);
+        const qint64 size = 200 + random.bounded(3900);
+        QByteArray text;
+        while (text.size() < size) {
+            if (random.bounded(40) == 0)
+                text += "mail " + pool[random.bounded(pool.size())] + " ";
+            else
+                text += Word(random, 1 + random.bounded(9)) + (random.bounded(12) ? " " : "\n");
+        }
+        if (!WriteFile(QFile::encodeName(folder + QStringLiteral("/note%1.txt").arg(f)), text))
+            return 1;
+    }
+    if (!ForeignNames(QFile::encodeName(root), random))
+        return 1;
+    std::printf("generated 20000 small files in %s\n", qPrintable(root));
+    return 0;
+}
+
+// One file holding a single address of 1.5 MB between two short lines.
+int GenerateHugeAddress(const QString &root)
+{
+    QDir().mkpath(root);
+    QByteArray a(1536 * 1024, 'x');
+    a += "@example.com";
+    return WriteFile(QFile::encodeName(root + QStringLiteral("/huge.txt")), "Text\r\n" + a + "\r\nmore\r\n")
+               ? 0
+               : 1;
+}
+
+int Generate(const QString &root, const QString &shape)
+{
+    if (shape == QLatin1String("crowded"))
+        return GenerateCrowded(root);
+    if (shape == QLatin1String("small"))
+        return GenerateSmall(root);
+    if (shape == QLatin1String("huge-address"))
+        return GenerateHugeAddress(root);
+    if (shape == QLatin1String("docs"))
+        return GenerateDocs(root, 200);
+    bool ok = false;
+    const qint64 megabytes = shape.toLongLong(&ok);
+    if (ok)
+        return GenerateDocs(root, megabytes);
+    std::fprintf(stderr, "unknown shape %s\n", qPrintable(shape));
+    return 2;
 }
 
 int Scan(const QString &root, const QString &out)
@@ -110,6 +240,7 @@ int Scan(const QString &root, const QString &out)
     });
     Platform::SetBeepHandler([] {});
     GuiServices::PrepareProgramFolder();
+    WireProgram();
 
     // What the walk will read: the regular files it reports.
     qint64 bytes = 0, largest = 0;
@@ -117,7 +248,8 @@ int Scan(const QString &root, const QString &out)
     {
         DirScanner census;
         QObject::connect(&census, &DirScanner::newfile, [&](const QString &path) {
-            const qint64 size = QFileInfo(path).size();
+            struct stat st;
+            const qint64 size = stat(NameBytes::ToBytes(path).constData(), &st) == 0 ? st.st_size : 0;
             bytes += size;
             largest = qMax(largest, size);
             ++files;
@@ -175,10 +307,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("generate"))
-        return Generate(args[2], args[3].toLongLong());
+        return Generate(args[2], args[3]);
     if (args.size() == 4 && args[1] == QLatin1String("scan"))
         return Scan(args[2], args[3]);
-    std::fprintf(stderr, "usage: %s scan <folder> <addresses-out> | generate <folder> <megabytes>\n",
+    std::fprintf(stderr,
+                 "usage: %s scan <folder> <addresses-out> | "
+                 "generate <folder> crowded|small|docs|huge-address|<megabytes of docs>\n",
                  argv[0]);
     return 2;
 }

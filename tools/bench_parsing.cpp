@@ -97,8 +97,12 @@ struct ModelLists : ExtractorLists {
     void AppendMailList(const QByteArray &address) override { append(mail, address); }
     QString LeadsLimitText() override { return QStringLiteral("100000"); }
     void ShowLeadCount(qint32) override {}
+    ParsingContext &Context() override { return context; }
 
     bool searchEngines = true;
+    ParsingContext context{S::FilterList,    S::EmailDictionary, S::LinkDictionary,
+                           S::HrefRegex,     S::EmailRegex,      S::LeadCount,
+                           S::LinkQueueMode, S::MainLinksFound,  S::EmptyPageWaited};
 };
 
 const qsizetype kPageSize = 5 * 1024 * 1024;

@@ -7,6 +7,7 @@
 #include "harvester/frmMain.h"
 #include "shell/DialogActions.h"
 #include "shell/Forms.h"
+#include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "verifier/frmVerifyEmails.h"
 
@@ -14,6 +15,8 @@
 
 void WireProgram()
 {
+    using namespace MEmailExtractor;
+    frmExtractor::UseContext({FilterList, EmailDictionary, LeadCount, ConfirmMode, ConfirmText, HelpPage});
     ToolWindows::Register(QStringLiteral("frmMain"), [] { Forms::Show<frmMain>(); });
     ToolWindows::Register(QStringLiteral("frmExtractor"), [] { Forms::Show<frmExtractor>(); });
     ToolWindows::Register(QStringLiteral("frmVerifyEmails"), [] { Forms::Show<frmVerifyEmails>(); });

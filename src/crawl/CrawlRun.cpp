@@ -111,11 +111,27 @@ void CrawlRun::DownloadMainPages()
 
 void CrawlRun::DownloadPages()
 {
+    const quint32 runEnds = m_runEnds;
     if (!SendBatch({[this] { return m_window.DetailsCount(); }, [this] { return m_window.DetailsTop(); },
                     [this] { m_window.RemoveDetailsTop(); }},
                    44, 7))
         return;
-    ResumeNext([&] { m_window.EnableScheduler(); });
+    // A Stop, a limit or the completion during the batch's yields switched
+    // the scheduler off for good; turning it back on would go on crawling.
+    if (runEnds == m_runEnds)
+        ResumeNext([&] { m_window.EnableScheduler(); });
+}
+
+bool CrawlRun::Idle() const
+{
+    return m_hauler.InFlight() == 0 && !m_intake.Busy() && m_intake.Waiting() == 0;
+}
+
+void CrawlRun::Complete()
+{
+    RunEnded();
+    m_window.StopTimers();
+    m_window.ShowMessage(CompletedMessage);
 }
 
 bool CrawlRun::QueueService()
@@ -134,11 +150,11 @@ bool CrawlRun::QueueService()
 void CrawlRun::AskProvider(int k)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    if (!S::QueryProvider)
-        S::QueryProvider = std::make_shared<ListProvider>();
-    const std::shared_ptr<ListProvider> provider = S::QueryProvider;
+    if (!m_state.QueryProvider)
+        m_state.QueryProvider = std::make_shared<ListProvider>();
+    const std::shared_ptr<ListProvider> provider = m_state.QueryProvider;
     QString keyword = AnsiText::TrimBlanks(m_window.KeywordText(k));
-    QString answer = provider->GetQueryURL(S::EnginePage, S::EngineId, keyword);
+    QString answer = provider->GetQueryURL(m_state.EnginePage, m_state.EngineId, keyword);
     if (AnsiText::TrimBlanks(answer).isEmpty()) {
         S::KeywordCursor = Next16(S::KeywordCursor);
         return;
@@ -162,9 +178,9 @@ void CrawlRun::SearchEngines()
             const int row = m_window.FirstSelectedEngine();
             if (row >= 0) {
                 const QString text = m_window.EngineText(row);
-                S::MainURL = text.mid(text.indexOf(QLatin1Char('$')) + 1);
-                S::EnginePage = 0;
-                S::EngineId = AnsiText::RoundToInt16(m_window.EngineData(row));
+                m_state.MainURL = text.mid(text.indexOf(QLatin1Char('$')) + 1);
+                m_state.EnginePage = 0;
+                m_state.EngineId = AnsiText::RoundToInt16(m_window.EngineData(row));
                 m_window.DeselectEngine(row);
                 S::EngineChosen = true;
                 S::KeywordCursor = 0;
@@ -172,10 +188,10 @@ void CrawlRun::SearchEngines()
         }
         const int k = m_window.FirstSelectedKeyword(S::KeywordCursor);
         if (k < 0) {
-            // No keyword is left: the run ends once both queues are done.
-            if (!QueueService()) {
-                m_window.StopTimers();
-                m_window.ShowMessage(CompletedMessage);
+            // No keyword is left: the run ends once both queues are done
+            // and no page that could fill them is still on its way.
+            if (!QueueService() && Idle()) {
+                Complete();
                 return;
             }
         } else if (S::KeywordCursor == 0 || S::MainLinksFound != 0 || S::EmptyPageWaited) {
@@ -186,7 +202,7 @@ void CrawlRun::SearchEngines()
         }
         if (!*alive)
             return;
-        S::EnginePage = Next16(S::EnginePage);
+        m_state.EnginePage = Next16(m_state.EnginePage);
     });
 }
 
@@ -198,14 +214,15 @@ void CrawlRun::FromURLList()
             return;
         const int row = m_window.FirstSelectedURL();
         if (row >= 0) {
-            S::MainURL = m_window.URLText(row);
-            DownloadNextPage(S::MainURL);
+            m_state.MainURL = m_window.URLText(row);
+            DownloadNextPage(m_state.MainURL);
             if (*alive)
                 m_window.RemoveURL(row);
             return;
         }
-        m_window.StopTimers();
-        m_window.ShowMessage(CompletedMessage);
+        // A page still on its way may queue more: a later step serves it.
+        if (Idle())
+            Complete();
     });
 }
 
@@ -220,12 +237,14 @@ void CrawlRun::FromURL()
                 m_window.ShowMessage(EnterURLMessage);
                 return;
             }
-            S::MainURL = url;
-            DownloadNextPage(S::MainURL);
+            m_state.MainURL = url;
+            DownloadNextPage(m_state.MainURL);
             S::URLStarted = true;
             return;
         }
         if (m_window.ResultCount() == 0 && m_window.DetailsCount() == 0) {
+            if (!Idle())
+                return;
             m_window.RunStop();
             m_window.StopTimers();
             m_window.DisableStart();

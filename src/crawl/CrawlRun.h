@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crawl/CrawlState.h"
 #include "crawl/PageIntake.h"
 
 #include <QString>
@@ -33,6 +34,12 @@ public:
 
     // A new run reports an unusable proxy again.
     void BeginRun() { m_proxyReported = false; }
+    // The run was stopped, finished by a limit or completed: a link batch
+    // still sending leaves the scheduler off.
+    void RunEnded() { ++m_runEnds; }
+    // No request is on its way and no page waits in or goes through the
+    // intake, so the queues say all there is to crawl.
+    bool Idle() const;
 
     PageIntake &Intake() { return m_intake; }
 
@@ -56,10 +63,14 @@ private:
     // The query address of keyword row k; an empty one moves the cursor on.
     void AskProvider(int k);
     bool Alive() const { return *m_alive; }
+    // Stops the timers and shows the completion message.
+    void Complete();
 
     CrawlWindow &m_window;
+    CrawlState &m_state = CrawlState::Program();
     Hauler &m_hauler;
     PageIntake m_intake;
     bool m_proxyReported = false;
+    quint32 m_runEnds = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

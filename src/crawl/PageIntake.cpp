@@ -1,11 +1,11 @@
 #include "crawl/PageIntake.h"
 
+#include "crawl/CrawlState.h"
 #include "crawl/CrawlWindow.h"
 #include "parsing/clsExtractor.h"
 #include "runtime/AnsiText.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
-#include "shell/MEmailExtractor.h"
 
 int PageIntake::GroupOf(qint32 index)
 {
@@ -89,7 +89,7 @@ bool PageIntake::Process(const Page &page)
     QByteArray Base;
     ResumeNext([&] {
         Base = extractor->MakeBaseURL(
-            AnsiText::Encode(sourcePage ? AnsiText::TrimBlanks(MEmailExtractor::MainURL) : url));
+            AnsiText::Encode(sourcePage ? AnsiText::TrimBlanks(CrawlState::Program().MainURL) : url));
     });
     if (!*alive)
         return false;

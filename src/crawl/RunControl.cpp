@@ -3,6 +3,7 @@
 #include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "platform/CommonDialog.h"
 #include "platform/ConnectionMonitor.h"
 #include "platform/ConnectionProbe.h"
 #include "platform/ListProvider.h"
@@ -15,8 +16,6 @@
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmMsgBox.h"
-
-#include "platform/CommonDialog.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -117,14 +116,14 @@ void RunControl::cmdStart_Click()
     w.EnableStart(false);
     w.EnableSaveLeads(false);
 
-    PageTimeoutSeconds = WholeNumber(w.PageTimeoutText());
-    w.PageTimeoutMs() = PageTimeoutSeconds * 1000;
+    m_state.PageTimeoutSeconds = WholeNumber(w.PageTimeoutText());
+    w.PageTimeoutMs() = m_state.PageTimeoutSeconds * 1000;
     w.Scheduler().setInterval(w.PageTimeoutMs() + 1500);
     // Each tick asks the probe; it must find a fresh answer, not wait for one.
     static_assert(ConnectionMonitor::IdleAfterMs > 60 * 1000 + 1500);
     w.Scheduler().setEnabled(true);
 
-    if (SearchPaused) {
+    if (m_state.SearchPaused) {
         tmrExtractor_Timer();
         return;
     }
@@ -150,7 +149,7 @@ void RunControl::cmdStart_Click()
     }
     const quint32 run = ++m_runNumber;
     ConnectionProbe::Probe(Settings::ConnectionProbeURL(), w.Owner(), [this, run](bool online) {
-        if (online && run == m_runNumber && w.Scheduler().Enabled() && !SearchPaused)
+        if (online && run == m_runNumber && w.Scheduler().Enabled() && !m_state.SearchPaused)
             TrapErrors(QStringLiteral("cmdStart->"), [&] { FirstStep(); });
     });
 }
@@ -171,17 +170,18 @@ void RunControl::FirstStep()
 void RunControl::cmdStop_Click()
 {
     ++m_runNumber;
+    m_crawl.RunEnded();
     if (!w.SearchFinished()) {
         w.RunClock().setEnabled(false);
         w.Scheduler().setEnabled(false);
         w.EnableSaveLeads(true);
         w.EnableStart(true);
-        SearchPaused = true;
+        m_state.SearchPaused = true;
     } else {
         w.EnableSaveLeads(true);
         w.RunClock().setEnabled(false);
         w.Scheduler().setEnabled(false);
-        SearchPaused = false;
+        m_state.SearchPaused = false;
     }
 }
 
@@ -193,12 +193,12 @@ void RunControl::tmrExtractor_Timer()
         w.RunClock().setEnabled(false);
         w.Scheduler().setEnabled(true);
         // A tick that comes while the dialog is open does not open it again.
-        if (!ResumeMode && !Forms::Find<frmMessage>())
+        if (!m_state.ResumeMode && !Forms::Find<frmMessage>())
             Forms::ExecModal(Forms::Load<frmMessage>());
         return;
     }
-    if (ResumeMode) {
-        ResumeMode = false;
+    if (m_state.ResumeMode) {
+        m_state.ResumeMode = false;
         w.Scheduler().setEnabled(true);
         m_crawl.ProcessLinks();
         if (!self)
@@ -291,12 +291,12 @@ void RunControl::tmrTimer_Timer()
 
 void RunControl::Form_Activate()
 {
-    if (MessageStatus != QLatin1String("ok"))
+    if (m_state.MessageStatus != QLatin1String("ok"))
         return;
-    MessageStatus.clear();
+    m_state.MessageStatus.clear();
     w.RunClock().setEnabled(true);
     w.Scheduler().setEnabled(true);
-    if (ResumeMode)
+    if (m_state.ResumeMode)
         m_crawl.ProcessLinks();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crawl/CrawlState.h"
 #include "crawl/RunControlWindow.h"
 
 #include <QList>
@@ -52,6 +53,7 @@ private:
 
     RunControlWindow &w;
     CrawlRun &m_crawl;
+    CrawlState &m_state = CrawlState::Program();
     qint32 m_ElapsedMs = 0;
     // The busy animation's next frame, 1 to 3.
     qint16 m_AnimFrame = 1;

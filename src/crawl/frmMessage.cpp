@@ -1,18 +1,16 @@
 #include "crawl/frmMessage.h"
 
+#include "crawl/CrawlState.h"
 #include "crawl/RunControl.h"
 #include "platform/ConnectionProbe.h"
 #include "runtime/Handlers.h"
 #include "runtime/Settings.h"
 #include "runtime/VbTimer.h"
 #include "shell/Controls.h"
-#include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-using namespace MEmailExtractor;
 
 frmMessage::frmMessage()
 {
@@ -54,14 +52,14 @@ void frmMessage::Form_Load()
 
 void frmMessage::cmdResume_Click()
 {
-    MessageStatus = QStringLiteral("ok");
-    ResumeMode = true;
+    CrawlState::Program().MessageStatus = QStringLiteral("ok");
+    CrawlState::Program().ResumeMode = true;
     close();
 }
 
 void frmMessage::cmdCancel_Click()
 {
-    ResumeMode = false;
+    CrawlState::Program().ResumeMode = false;
     if (RunControl *run = RunControl::Find())
         run->cmdStop_Click();
     close();
@@ -71,8 +69,8 @@ void frmMessage::tmrResume_Timer()
 {
     if (!ConnectionProbe::InternetCheckConnection(Settings::ConnectionProbeURL()))
         return;
-    MessageStatus = QStringLiteral("ok");
-    ResumeMode = false;
+    CrawlState::Program().MessageStatus = QStringLiteral("ok");
+    CrawlState::Program().ResumeMode = false;
     if (RunControl *run = RunControl::Find())
         run->ProcessLinks();
     close();

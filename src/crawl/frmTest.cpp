@@ -1,8 +1,8 @@
 #include "crawl/frmTest.h"
 
-#include "crawl/TempFolderPurge.h"
 #include "crawl/CacheWalk.h"
 #include "crawl/RunControl.h"
+#include "crawl/TempFolderPurge.h"
 #include "platform/Platform.h"
 #include "platform/ShellFolders.h"
 #include "platform/TempPath.h"

@@ -1,6 +1,7 @@
 # Files of this subsystem: core ones (no Widgets) and window ones.
 list(APPEND VANTREL_CORE_SOURCES
   crawl/CacheWalk.cpp
+  crawl/CrawlState.cpp
   crawl/TempFolderPurge.cpp
   crawl/clsMemoryBlock.cpp
   crawl/CrawlRun.cpp

@@ -1,11 +1,12 @@
 #include "harvester/HarvesterLists.h"
 
+#include "harvester/frmMain.h"
 #include "parsing/ListRowIndex.h"
 #include "runtime/AnsiText.h"
-#include "harvester/frmMain.h"
 #include "shell/Forms.h"
 #include "shell/ListBox.h"
 #include "shell/ListRows.h"
+#include "shell/MEmailExtractor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,19 @@ QList<QByteArray> SelectedTexts(const ListBox *list)
 }
 } // namespace
 
-HarvesterLists::HarvesterLists(frmMain &window) : w(window) {}
+HarvesterLists::HarvesterLists(frmMain &window)
+    : w(window), m_context{MEmailExtractor::FilterList,     MEmailExtractor::EmailDictionary,
+                           MEmailExtractor::LinkDictionary, MEmailExtractor::HrefRegex,
+                           MEmailExtractor::EmailRegex,     MEmailExtractor::LeadCount,
+                           MEmailExtractor::LinkQueueMode,  MEmailExtractor::MainLinksFound,
+                           MEmailExtractor::EmptyPageWaited}
+{
+}
+
+ParsingContext &HarvesterLists::Context()
+{
+    return m_context;
+}
 
 QObject *HarvesterLists::ListsOwner()
 {

@@ -27,9 +27,12 @@ public:
     void AppendMailList(const QByteArray &address) override;
     QString LeadsLimitText() override;
     void ShowLeadCount(qint32 count) override;
+    ParsingContext &Context() override;
 
 private:
     frmMain &w;
     // Made at the first question about lstMailList's rows; owned by the window.
     ListRowIndex *m_mailListIndex = nullptr;
+    // The program's shared counters, dictionaries and patterns.
+    ParsingContext m_context;
 };

@@ -1,19 +1,20 @@
 #include "harvester/frmMain.h"
 
 #include "crawl/CrawlRun.h"
+#include "crawl/CrawlState.h"
+#include "crawl/RunControl.h"
 #include "harvester/HarvesterCrawlWindow.h"
 #include "harvester/HarvesterKBSource.h"
+#include "harvester/HarvesterLists.h"
+#include "harvester/HarvesterRunWindow.h"
 #include "knowledgebase/KBWriter.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/ListProvider.h"
-#include "crawl/RunControl.h"
 #include "runtime/AnsiText.h"
 #include "runtime/FileNames.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
-#include "harvester/HarvesterLists.h"
-#include "harvester/HarvesterRunWindow.h"
 #include "search/SearchCatalogue.h"
 #include "shell/DialogActions.h"
 #include "shell/ListBox.h"
@@ -931,7 +932,10 @@ void frmMain::cmdAdv_Click()
 void frmMain::ValidateAll()
 {
     ValidationOK = false;
-    const QString message = SearchDefinition::Validate(CurrentInputs());
+    SearchDefinition::Inputs inputs = CurrentInputs();
+    inputs.resumingQueuedRun =
+        CrawlState::Program().SearchPaused && (lstResult->count() > 0 || lstDetails->count() > 0);
+    const QString message = SearchDefinition::Validate(inputs);
     if (!message.isEmpty()) {
         frmMsgBox::Show(message);
         return;

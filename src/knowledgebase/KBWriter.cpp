@@ -113,8 +113,16 @@ void WritePage(const QString &keywordFolder, qint32 n, const QString &URL, const
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
         Raise(copy.error() == QFileDevice::PermissionsError ? 70 : 75);
     YieldToMessageLoop();
-    if (copy.write(Html) != Html.size())
-        Raise(61);
+    // A page of many MB is written in pieces, the window thread free
+    // between them.
+    constexpr qsizetype Piece = 1024 * 1024;
+    for (qsizetype at = 0; at < Html.size(); at += Piece) {
+        if (at > 0)
+            YieldToMessageLoop();
+        const qsizetype length = qMin(Piece, Html.size() - at);
+        if (copy.write(Html.constData() + at, length) != length)
+            Raise(61);
+    }
     copy.close();
 
     // Appended, never replaced: a page stored meanwhile keeps its line.

@@ -4,6 +4,65 @@
 
 #include <cstring>
 
+namespace
+{
+
+bool IsAlnum(char byte)
+{
+    const auto c = static_cast<unsigned char>(byte);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+const char *Find(const char *from, const char *end, char byte)
+{
+    const void *found = std::memchr(from, byte, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// The matches of the address pattern in one run of bytes of its classes
+// (and "@"), as the expression's leftmost-first, greedy search finds them:
+// a local part runs back to the run's start, the previous match or the
+// previous "@"; the domain takes the last "." that a letter or digit
+// follows, with at least one byte before it; the match ends where the
+// letters and digits after that "." end.
+template <typename Visit> bool MatchRun(const char *text, const char *pos, const char *end, Visit &&visit)
+{
+    while (pos < end) {
+        const char *at = Find(pos, end, '@');
+        if (at == end)
+            return true;
+        if (at == pos) {
+            ++pos;
+            continue;
+        }
+        const char *domainEnd = Find(at + 1, end, '@');
+        const char *dot = nullptr;
+        for (const char *p = domainEnd - 2; p >= at + 2; --p) {
+            if (*p == '.' && IsAlnum(p[1])) {
+                dot = p;
+                break;
+            }
+        }
+        if (!dot) {
+            pos = at + 1;
+            continue;
+        }
+        const char *matchEnd = dot + 1;
+        while (matchEnd < domainEnd && IsAlnum(*matchEnd))
+            ++matchEnd;
+        RegExpMatch match;
+        match.FirstIndex = pos - text;
+        match.Length = matchEnd - pos;
+        match.Value = QByteArray::fromRawData(pos, match.Length);
+        if (!visit(match))
+            return false;
+        pos = matchEnd;
+    }
+    return true;
+}
+
+} // namespace
+
 namespace AddressPieces
 {
 
@@ -12,6 +71,9 @@ void ForEachMatch(const RegExp &re, const QByteArray &text,
                   const std::function<bool()> &betweenPieces, qsizetype pieceSize)
 {
     using ParsingPatterns::InEmailRun;
+    // The address pattern itself needs no expression engine: called once
+    // for every run, the engine would cost more than the run's bytes.
+    const bool addressPattern = re.Pattern() == ParsingPatterns::EmailPattern && re.Global();
     const char *data = text.constData();
     const qsizetype size = text.size();
     pieceSize = qMax<qsizetype>(pieceSize, 1);
@@ -33,13 +95,17 @@ void ForEachMatch(const RegExp &re, const QByteArray &text,
             while (end < size && InEmailRun(data[end]))
                 ++end;
             bool go = true;
-            const QByteArray run = QByteArray::fromRawData(data + start, end - start);
-            re.ForEachMatch(run, [&](const RegExpMatch &match) {
-                RegExpMatch inText = match;
-                inText.FirstIndex += start;
-                go = visit(inText);
-                return go;
-            });
+            if (addressPattern) {
+                go = MatchRun(data, data + start, data + end, visit);
+            } else {
+                const QByteArray run = QByteArray::fromRawData(data + start, end - start);
+                re.ForEachMatch(run, [&](const RegExpMatch &match) {
+                    RegExpMatch inText = match;
+                    inText.FirstIndex += start;
+                    go = visit(inText);
+                    return go;
+                });
+            }
             if (!go)
                 return;
             floor = end;

@@ -14,8 +14,9 @@ namespace AddressPieces
 
 // Calls visit for each match of re (EmailPattern, global) in text, in text
 // order: exactly the matches of re over the whole text, positions counted
-// in text. betweenPieces runs after each stretch of about pieceSize bytes.
-// Either callback returns false to stop.
+// in text. A match's Value may be a view into text, valid while visit runs:
+// copy it (QByteArray(data, size)) to keep it. betweenPieces runs after each
+// stretch of about pieceSize bytes. Either callback returns false to stop.
 void ForEachMatch(const RegExp &re, const QByteArray &text,
                   const std::function<bool(const RegExpMatch &)> &visit,
                   const std::function<bool()> &betweenPieces, qsizetype pieceSize = 1 << 20);

@@ -1,12 +1,12 @@
 #include "leadscan/DirScanner.h"
 
+#include "leadscan/NameBytes.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 
-#include <QFile>
+#include <QByteArrayList>
 #include <QPointer>
 #include <QQueue>
-#include <QStringList>
 
 #include <cerrno>
 #include <dirent.h>
@@ -15,16 +15,17 @@
 namespace
 {
 
+// Full paths as the file system has them: bytes, whatever their encoding.
 struct Listing {
-    QStringList folders;
-    QStringList files;
+    QByteArrayList folders;
+    QByteArrayList files;
 };
 
-// One folder's entries in the order the file system lists them.
-Listing ListFolder(const QString &folder)
+// One folder's entries in the order the file system lists them; folder ends
+// with "/".
+Listing ListFolder(const QByteArray &folder)
 {
-    const QByteArray encoded = QFile::encodeName(folder);
-    DIR *dir = opendir(encoded.constData());
+    DIR *dir = opendir(folder.constData());
     if (!dir)
         Raise(errno == EACCES || errno == EPERM ? 70 : 76);
     Listing listing;
@@ -35,7 +36,7 @@ Listing ListFolder(const QString &folder)
             continue;
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
-            const QByteArray full = encoded + name;
+            const QByteArray full = folder + name;
             struct stat st;
             if (type == DT_UNKNOWN && lstat(full.constData(), &st) == 0 && S_ISLNK(st.st_mode))
                 type = DT_LNK;
@@ -51,9 +52,9 @@ Listing ListFolder(const QString &folder)
             }
         }
         if (type == DT_DIR)
-            listing.folders.append(folder + QFile::decodeName(name));
+            listing.folders.append(folder + name);
         else if (type == DT_REG)
-            listing.files.append(folder + QFile::decodeName(name));
+            listing.files.append(folder + name);
         errno = 0;
     }
     const int failure = errno;
@@ -69,30 +70,30 @@ DirScanner::DirScanner(QObject *parent) : QObject(parent), m_yield(YieldToMessag
 
 void DirScanner::Scan(const QString &Path)
 {
-    QString start = Path;
-    if (!start.endsWith(QLatin1Char('/')))
-        start += QLatin1Char('/');
+    QByteArray start = NameBytes::ToBytes(Path);
+    if (!start.endsWith('/'))
+        start += '/';
     m_cancel = false;
     qint32 taken = 0;
     // The owner may close during a yield, destroying this object with it.
     const QPointer<DirScanner> self = this;
     // A copy: the owner may change it during a yield.
     const std::function<void()> yield = m_yield;
-    QQueue<QString> queue;
+    QQueue<QByteArray> queue;
     queue.enqueue(start);
     yield();
     while (self && !queue.isEmpty() && !m_cancel) {
-        const QString folder = queue.head();
+        const QByteArray folder = queue.head();
         Listing listing = ListFolder(folder);
         ++taken;
         if (m_scandepth == 0 || taken < m_scandepth) {
-            for (const QString &sub : std::as_const(listing.folders)) {
+            for (const QByteArray &sub : std::as_const(listing.folders)) {
                 if (m_cancel)
                     return;
-                Q_EMIT newdir(sub);
+                Q_EMIT newdir(NameBytes::ToText(sub));
                 if (!self)
                     return;
-                queue.enqueue(sub + QLatin1Char('/'));
+                queue.enqueue(sub + '/');
                 yield();
                 if (!self)
                     return;
@@ -104,10 +105,10 @@ void DirScanner::Scan(const QString &Path)
         yield();
         if (!self)
             return;
-        for (const QString &file : std::as_const(listing.files)) {
+        for (const QByteArray &file : std::as_const(listing.files)) {
             if (m_cancel)
                 return;
-            Q_EMIT newfile(file);
+            Q_EMIT newfile(NameBytes::ToText(file));
             if (!self)
                 return;
             yield();

@@ -30,7 +30,7 @@ public:
     // The running walk, if any, stops at its next cancellation point.
     void Cancel() { m_cancel = true; }
 
-    // Walks the tree below Path until it is done or cancelled. A folder that
+    // Walks the tree below Path (NameBytes text) until it is done or cancelled. A folder that
     // cannot be opened or listed ends the walk with error 76 (gone) or 70
     // (access denied). Handlers of the events must not throw.
     void Scan(const QString &Path);
@@ -38,7 +38,8 @@ public:
 Q_SIGNALS:
     // A subfolder's full path, raised before it is queued.
     void newdir(const QString &Path);
-    // A file's full path.
+    // A file's full path. Paths are in the lossless text of NameBytes: the
+    // file's bytes come back from NameBytes::ToBytes whatever they are.
     void newfile(const QString &Path);
 
 private:

@@ -1,24 +1,30 @@
 #include "leadscan/LeadScan.h"
 
 #include "leadscan/AddressPieces.h"
+#include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
 #include "platform/RegExp.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
-#include "shell/MEmailExtractor.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 
 // A read of a large file hands the message loop its turn between blocks.
 constexpr qint64 kReadBlock = 1 << 20;
+// Below this a file fits wherever the program itself still runs; asking the
+// system for every small file would cost more than reading it.
+constexpr qint64 kAskMemoryFrom = qint64(64) << 20;
 
 // The memory the system can still give without swapping, or none known.
 std::optional<qint64> AvailableMemory()
@@ -62,11 +68,16 @@ public:
 
     // Whether an item occurs in suffix, ignoring case. Reaching text that no
     // "#" closes is error 5, as cutting the item before a missing "#" is.
-    bool Accepts(const QByteArray &suffix) const
+    bool Accepts(const QByteArray &suffix)
     {
-        const QByteArray lower = AnsiText::Lower(suffix);
-        for (const QByteArray &item : m_items)
-            if (lower.contains(item))
+        // A match holds letters, digits, "-", "_" and "." only, whose lower
+        // case is the ASCII one.
+        m_lower.resize(suffix.size());
+        char *to = m_lower.data();
+        for (const char c : suffix)
+            *to++ = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+        for (const QByteArray &item : std::as_const(m_items))
+            if (m_lower.contains(item))
                 return true;
         if (m_openTail)
             Raise(5);
@@ -78,11 +89,12 @@ private:
     QString m_source;
     QList<QByteArray> m_items;
     bool m_openTail = false;
+    QByteArray m_lower;
 };
 
 } // namespace
 
-LeadScan::LeadScan(LeadScanView &view) : m_view(view) {}
+LeadScan::LeadScan(LeadScanView &view, const LeadScanContext &shared) : m_view(view), m_shared(shared) {}
 
 LeadScan::~LeadScan() = default;
 
@@ -97,25 +109,68 @@ bool LeadScan::IsChosen(const QString &path) const
     return ChosenFileTypes.contains(path.right(4)) || ChosenFileTypes.contains(QStringLiteral(".***"));
 }
 
+namespace
+{
+
+// The error of a failed open, from the system's own reason.
+int OpenFailure(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return 53;
+    case EACCES:
+    case EPERM:
+        return 70;
+    case EMFILE:
+    case ENFILE:
+        return 67;
+    default:
+        return 75;
+    }
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { ::close(m_fd); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
 void LeadScan::ReadWhole(const QString &path, QByteArray &text)
 {
     text.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            Raise(53);
-        Raise(file.error() == QFileDevice::PermissionsError ? 70 : 75);
+    const QByteArray name = NameBytes::ToBytes(path);
+    // Never blocks: a pipe or a device put where the file was is opened at
+    // once and then refused, instead of waiting for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Raise(OpenFailure(errno));
+    const Descriptor file(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        Raise(75);
+    const qint64 size = st.st_size;
+    if (size >= kAskMemoryFrom) {
+        const std::optional<qint64> available = AvailableMemory();
+        if (available && size > *available)
+            Raise(7);
     }
-    // Only what a regular file holds: a device reports no size and is not read.
-    const qint64 size = file.size();
-    const std::optional<qint64> available = AvailableMemory();
-    if (available && size > *available)
-        Raise(7);
     text.resize(size);
     qint64 got = 0;
     while (got < size) {
-        const qint64 n = file.read(text.data() + got, qMin(kReadBlock, size - got));
+        const ssize_t n = ::read(fd, text.data() + got, size_t(qMin(kReadBlock, size - got)));
         if (n < 0) {
+            if (errno == EINTR)
+                continue;
             text.truncate(got);
             Raise(57);
         }
@@ -183,33 +238,44 @@ void LeadScan::extract(const QString &)
         gone = gone || owner.isNull();
         return !gone;
     };
+    // The count shown last by this call: the label is set again only when
+    // the count it shows changes.
+    int shownCount = -1;
     AddressPieces::ForEachMatch(
         *regex, text,
         [&](const RegExpMatch &match) {
+            // A view into text; copied only when it is kept.
             const QByteArray &M = match.Value;
-            const QByteArray domain = M.mid(M.indexOf('@') + 1);
-            const QByteArray suffix = domain.mid(domain.indexOf('.'));
-            filter.Take(MEmailExtractor::FilterList);
+            const qsizetype at = M.indexOf('@');
+            const qsizetype dot = M.indexOf('.', at + 1);
+            const QByteArray suffix = QByteArray::fromRawData(M.constData() + dot, M.size() - dot);
+            filter.Take(m_shared.FilterList);
             if (!yieldAlive())
                 return false;
             if (filter.Accepts(suffix)) {
                 if (!yieldAlive())
                     return false;
-                const bool listed = m_view.EmailsHas(M);
-                if (!yieldAlive())
-                    return false;
-                const std::shared_ptr<ScriptingDictionary> dictionary = MEmailExtractor::EmailDictionary;
+                const std::shared_ptr<ScriptingDictionary> dictionary = m_shared.EmailDictionary;
                 if (!dictionary)
                     Raise(91);
-                if (!listed && !dictionary->Exists(M)) {
-                    dictionary->Add(M, M);
+                // Skipped when listed or known: the dictionary, a lookup of
+                // bytes, answers first for every address met before, and the
+                // list is asked only about the others, with no yield between
+                // the tests and the adding.
+                if (!dictionary->Exists(M) && !m_view.EmailsHas(M)) {
+                    const QByteArray kept(M.constData(), M.size());
+                    dictionary->Add(kept, kept);
                     if (!yieldAlive())
                         return false;
-                    m_view.AppendEmail(M);
-                    ++MEmailExtractor::LeadCount;
+                    m_view.AppendEmail(kept);
+                    ++m_shared.LeadCount;
                 }
             }
-            m_view.ShowListCount(QString::number(m_view.EmailCount()) + QStringLiteral(" Leads "));
+            const int count = m_view.EmailCount();
+            if (count != shownCount) {
+                m_view.ShowListCount(QString::number(count) + QStringLiteral(" Leads "));
+                shownCount = count;
+            }
             return true;
         },
         yieldAlive);

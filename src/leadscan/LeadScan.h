@@ -1,5 +1,6 @@
 #pragma once
 
+#include "leadscan/LeadScanContext.h"
 #include "leadscan/LeadScanView.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ class RegExp;
 class LeadScan
 {
 public:
-    explicit LeadScan(LeadScanView &view);
+    LeadScan(LeadScanView &view, const LeadScanContext &shared);
     ~LeadScan();
 
     // The address pattern, case respected, every match.
@@ -42,13 +43,15 @@ public:
     // reported as "Extract Emails->" and end the text's scan uncounted.
     void ExtractEmail(const QString &Path);
 
-    // Reads a file whole into text, yielding between large blocks. Error 53
-    // for a missing file, 70 when access is denied, 7 when it cannot fit
-    // in memory, 57 or 75 for a failed read (text then holds what was read).
+    // Reads a file (its path NameBytes text) whole into text, yielding
+    // between large blocks. Error 53 for a missing file, 70 when access is
+    // denied, 75 for what is not a regular file, 7 when it cannot fit in
+    // memory, 57 for a failed read (text then holds what was read).
     static void ReadWhole(const QString &path, QByteArray &text);
 
 private:
     void extract(const QString &Path);
 
     LeadScanView &m_view;
+    const LeadScanContext m_shared;
 };

@@ -2,6 +2,7 @@
 
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
+#include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
 #include "parsing/ListRowIndex.h"
 #include "parsing/ParsingPatterns.h"
@@ -19,7 +20,6 @@
 #include "shell/LeadsCsv.h"
 #include "shell/ListBox.h"
 #include "shell/ListRows.h"
-#include "shell/MEmailExtractor.h"
 #include "shell/MGetFolder.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmDel.h"
@@ -36,8 +36,7 @@
 #include <QRadioButton>
 
 #include <optional>
-
-using namespace MEmailExtractor;
+#include <sys/stat.h>
 
 namespace
 {
@@ -50,6 +49,20 @@ const QString kOpenFilter = QStringLiteral("Text Files(*.txt,*.rtf) (*.txt *.rtf
                                            "MS Office(*.doc,*.csv,*.xls)  (*.doc *.csv *.xls)");
 const QString kSaveTitle = QStringLiteral("Save Leads");
 const QString kSaveFilter = QStringLiteral("CSV Files (*.csv)");
+
+std::optional<LeadScanContext> &Context()
+{
+    static std::optional<LeadScanContext> context;
+    return context;
+}
+
+// The walker and the scan name files by the bytes behind the text, so the
+// window looks them up the same way.
+bool IsKind(const QString &path, mode_t kind)
+{
+    struct stat st;
+    return ::stat(NameBytes::ToBytes(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
 } // namespace
 
 frmExtractor::frmExtractor() : QWidget(nullptr)
@@ -89,7 +102,10 @@ frmExtractor::frmExtractor() : QWidget(nullptr)
     lbllistcount = Label(this, QStringLiteral("lbllistcount"), QString(), 2880, 6900, 2700);
     lblscancount = Label(this, QStringLiteral("lblscancount"), QString(), 5700, 6900, 3060);
 
-    m_scan = std::make_unique<LeadScan>(*this);
+    if (Context())
+        m_shared.emplace(*Context());
+    if (m_shared)
+        m_scan = std::make_unique<LeadScan>(*this, *m_shared);
     m_emailsIndex = new ListRowIndex(lstEmails->model(), this);
 
     cdgSaveEmail.DialogTitle = kOpenTitle;
@@ -126,19 +142,34 @@ frmExtractor::frmExtractor() : QWidget(nullptr)
 
 frmExtractor::~frmExtractor() = default;
 
+void frmExtractor::UseContext(const LeadScanContext &shared)
+{
+    Context().reset();
+    Context().emplace(shared);
+}
+
+LeadScanContext &frmExtractor::shared()
+{
+    if (!m_shared)
+        Raise(91);
+    return *m_shared;
+}
+
 void frmExtractor::Form_Load()
 {
+    shared();
     Controls::Skin(objSkinable, this, 3);
     cmdHelp->setIcon(QIcon(QPixmap(ini::GetAppPath() + QStringLiteral("Images/img_Help.gif"))));
     cmdHelp->setIconSize(QSize(20, 20));
 
     {
         ListProvider provider;
-        FilterList = provider.GetFilterList();
-        if (AnsiText::TrimBlanks(FilterList).isEmpty()) {
+        QString &filterList = shared().FilterList;
+        filterList = provider.GetFilterList();
+        if (AnsiText::TrimBlanks(filterList).isEmpty()) {
             provider.RefreshFilterList();
             YieldToMessageLoop();
-            FilterList = provider.GetFilterList();
+            filterList = provider.GetFilterList();
         }
     }
 
@@ -149,7 +180,7 @@ void frmExtractor::Form_Load()
                  [this](const QString &file) { DirScan1_newfile(file); });
 
     m_scan->ScanEmailRegex = ParsingPatterns::MakeEmailRegex();
-    EmailDictionary = std::make_shared<ScriptingDictionary>();
+    shared().EmailDictionary = std::make_shared<ScriptingDictionary>();
 
     lstExt->clear();
     qint16 count = 1;
@@ -206,7 +237,7 @@ void frmExtractor::cmdScanFolder_Click()
         frmMsgBox::Show(QStringLiteral("Please select a folder to scan."));
         return;
     }
-    if (!QFileInfo(folder).isDir()) {
+    if (!IsKind(folder, S_IFDIR)) {
         frmMsgBox::Show(QStringLiteral("The folder you selected does not exist."));
         return;
     }
@@ -247,7 +278,7 @@ void frmExtractor::cmdSelectFile_Click()
             const QString name = cdgSaveEmail.FileName;
             if (name.isEmpty())
                 return;
-            if (QFileInfo(name).isFile()) {
+            if (IsKind(name, S_IFREG)) {
                 lblscancount->clear();
                 lblscanfiletarget->setText(name);
             } else {
@@ -353,8 +384,8 @@ void frmExtractor::cmdsavelist_Click()
         return;
     const QString path = LeadsCsv::FileNameFor(chosen);
     if (QFileInfo::exists(path)) {
-        ConfirmMode = 9;
-        ConfirmText = QStringLiteral("File Exist. Do you wish to replace?");
+        shared().ConfirmMode = 9;
+        shared().ConfirmText = QStringLiteral("File Exist. Do you wish to replace?");
         frmDel::Ask();
         return;
     }
@@ -363,7 +394,7 @@ void frmExtractor::cmdsavelist_Click()
 
 void frmExtractor::cmdHelp_Click()
 {
-    HelpPage = ini::GetAppPath() + QStringLiteral("HelpFiles/leadsscan.htm");
+    shared().HelpPage = ini::GetAppPath() + QStringLiteral("HelpFiles/leadsscan.htm");
     Forms::Show<frmHelp>();
 }
 

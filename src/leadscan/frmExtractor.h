@@ -1,5 +1,6 @@
 #pragma once
 
+#include "leadscan/LeadScanContext.h"
 #include "leadscan/LeadScanView.h"
 #include "platform/CommonDialog.h"
 #include "shell/Forms.h"
@@ -7,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class DirScanner;
 class LeadScan;
@@ -27,6 +29,11 @@ class frmExtractor : public QWidget, public FormHooks, public LeadScanView
 public:
     frmExtractor();
     ~frmExtractor() override;
+
+    // The shared state that windows made from now on work with; set once
+    // before the first window loads. A window made without it fails to load
+    // with error 91.
+    static void UseContext(const LeadScanContext &shared);
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -83,6 +90,9 @@ public:
     void ShowScanCount(const QString &text) override;
 
 private:
+    LeadScanContext &shared();
+
+    std::optional<LeadScanContext> m_shared;
     std::unique_ptr<LeadScan> m_scan;
     ListRowIndex *m_emailsIndex;
 };

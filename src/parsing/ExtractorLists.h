@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parsing/ParsingContext.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -42,6 +44,9 @@ public:
     // The text of the leads-limit box.
     virtual QString LeadsLimitText() = 0;
     virtual void ShowLeadCount(qint32 count) = 0;
+
+    // The counters, dictionaries and patterns that go with these lists.
+    virtual ParsingContext &Context() = 0;
 };
 
 // Tells a scan, after each of its yields, whether its lists still exist and

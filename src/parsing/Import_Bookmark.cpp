@@ -2,7 +2,6 @@
 
 #include "parsing/LinkRules.h"
 #include "runtime/AnsiText.h"
-#include "shell/MEmailExtractor.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
 
@@ -74,9 +73,10 @@ bool Rejected(const QByteArray &text, bool withArchives)
     return withArchives && EndsWithAny(lower, {".exe", ".zip"});
 }
 
-void AppendIfNew(const QByteArray &link, const std::function<void(const QByteArray &)> &append)
+void AppendIfNew(ExtractorLists &lists, const QByteArray &link,
+                 const std::function<void(const QByteArray &)> &append)
 {
-    if (LinkRules::AddNewLink(link))
+    if (LinkRules::AddNewLink(lists, link))
         append(link);
 }
 } // namespace
@@ -132,10 +132,10 @@ void ExtractLink(ExtractorLists &lists, const QByteArray &AnchorText, qint16 Que
     }
     if (QueueMode == 1) {
         if (LinkRules::IsHttp(link))
-            AppendIfNew(link, [&](const QByteArray &l) { lists.AppendResult(l); });
+            AppendIfNew(lists, link, [&](const QByteArray &l) { lists.AppendResult(l); });
     } else if (QueueMode == 2) {
         if (LinkRules::IsHttp(link) && link.size() >= 11)
-            AppendIfNew(link, [&](const QByteArray &l) { lists.AppendDetails(l); });
+            AppendIfNew(lists, link, [&](const QByteArray &l) { lists.AppendDetails(l); });
     }
 }
 
@@ -148,12 +148,12 @@ void ExtractDetailLink(ExtractorLists &lists, const QByteArray &BaseURL, const Q
     if (LinkRules::HitsSelectedDomain(lists, link))
         return;
     if (!lists.SearchEnginesChosen()) {
-        AppendIfNew(link, [&](const QByteArray &l) { lists.AppendURLList(l); });
+        AppendIfNew(lists, link, [&](const QByteArray &l) { lists.AppendURLList(l); });
         return;
     }
     if (QueueMode == 1) {
         if (!Rejected(link, false) && LinkRules::IsHttp(link))
-            AppendIfNew(link, [&](const QByteArray &l) { lists.AppendResult(l); });
+            AppendIfNew(lists, link, [&](const QByteArray &l) { lists.AppendResult(l); });
         return;
     }
     if (QueueMode != 2)
@@ -175,18 +175,18 @@ void ExtractDetailLink(ExtractorLists &lists, const QByteArray &BaseURL, const Q
     if (Rejected(candidate, true))
         return;
     if (candidate.contains(siteKey) && LinkRules::IsHttp(candidate) && candidate.size() >= 11)
-        AppendIfNew(candidate, [&](const QByteArray &l) { lists.AppendDetails(l); });
+        AppendIfNew(lists, candidate, [&](const QByteArray &l) { lists.AppendDetails(l); });
 }
 
 void GetLinks(ExtractorLists &lists, const QByteArray &Html)
 {
-    const qint16 mode = MEmailExtractor::LinkQueueMode;
+    const qint16 mode = lists.Context().LinkQueueMode;
     WalkAnchors(lists, Html, [&](const QByteArray &anchor) { ExtractLink(lists, anchor, mode); });
 }
 
 void GetDetailLinks(ExtractorLists &lists, const QByteArray &BaseURL, const QByteArray &Html)
 {
-    const qint16 mode = MEmailExtractor::LinkQueueMode;
+    const qint16 mode = lists.Context().LinkQueueMode;
     const QByteArray base = BaseURL;
     WalkAnchors(lists, Html, [&](const QByteArray &anchor) { ExtractDetailLink(lists, base, anchor, mode); });
 }

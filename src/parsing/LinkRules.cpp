@@ -1,7 +1,6 @@
 #include "parsing/LinkRules.h"
 
 #include "runtime/AnsiText.h"
-#include "shell/MEmailExtractor.h"
 
 namespace LinkRules
 {
@@ -33,9 +32,9 @@ bool HitsSelectedDomain(ExtractorLists &lists, const QByteArray &text)
     return false;
 }
 
-bool AddNewLink(const QByteArray &link)
+bool AddNewLink(ExtractorLists &lists, const QByteArray &link)
 {
-    const auto &dictionary = MEmailExtractor::LinkDictionary;
+    const auto &dictionary = lists.Context().LinkDictionary;
     if (!dictionary || dictionary->Exists(link))
         return false;
     dictionary->Add(link, link);

@@ -14,9 +14,9 @@ bool StartsWithIgnoringCase(const QByteArray &text, const QByteArray &prefix);
 bool IsHttp(const QByteArray &link);
 // Some selected excluded-domain row occurs in text (case ignored).
 bool HitsSelectedDomain(ExtractorLists &lists, const QByteArray &text);
-// Puts link into LinkDictionary unless it is there; true when it was new.
-// Callers file the link right after, with no yield between.
-bool AddNewLink(const QByteArray &link);
+// Puts link into the lists' LinkDictionary unless it is there; true when it
+// was new. Callers file the link right after, with no yield between.
+bool AddNewLink(ExtractorLists &lists, const QByteArray &link);
 // The text before the first "/" after the scheme's "//": the scheme and the
 // host ("http://" counts 7 characters, "https://" 8).
 QByteArray SiteRoot(const QByteArray &url);

@@ -5,7 +5,6 @@
 #include "runtime/AnsiText.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
-#include "shell/MEmailExtractor.h"
 
 #include <memory>
 
@@ -14,6 +13,9 @@ namespace
 const QByteArray kHttp = QByteArrayLiteral("http://");
 // "HREF=" and the opening quote of a match.
 constexpr qsizetype kHrefPrefix = 6;
+// Source-page links taken between two turns of the message loop: an index
+// page of tens of thousands of links would otherwise hold the window.
+constexpr int kLinksPerYield = 500;
 
 // A relative link of the URL modes against a base or root.
 QByteArray Resolve(const QByteArray &base, const QByteArray &link)
@@ -30,10 +32,10 @@ QByteArray Resolve(const QByteArray &base, const QByteArray &link)
 class FilterItems
 {
 public:
-    bool OccursIn(const QByteArray &suffix)
+    bool OccursIn(const QString &FilterList, const QByteArray &suffix)
     {
-        if (!m_parsed || MEmailExtractor::FilterList != m_source)
-            parse();
+        if (!m_parsed || FilterList != m_source)
+            parse(FilterList);
         const QByteArray lower = AnsiText::Lower(suffix);
         for (const QByteArray &item : m_items)
             if (lower.contains(item))
@@ -42,9 +44,9 @@ public:
     }
 
 private:
-    void parse()
+    void parse(const QString &FilterList)
     {
-        m_source = MEmailExtractor::FilterList;
+        m_source = FilterList;
         m_items.clear();
         for (const QByteArray &raw : AnsiText::Encode(m_source).split('#')) {
             const QByteArray item = AnsiText::TrimBlanks(raw);
@@ -75,7 +77,7 @@ bool TakeAddress(ExtractorLists &lists, const ListsGuard &guard, FilterItems &fi
     const QByteArray local = V.left(at);
     const QByteArray domain = V.mid(at + 1);
     const qsizetype dot = domain.indexOf('.');
-    if (dot < 0 || !filter.OccursIn(domain.mid(dot)))
+    if (dot < 0 || !filter.OccursIn(lists.Context().FilterList, domain.mid(dot)))
         return true;
 
     YieldToMessageLoop();
@@ -114,13 +116,14 @@ bool TakeAddress(ExtractorLists &lists, const ListsGuard &guard, FilterItems &fi
     // A limit text that is no number adds nothing while it stands.
     if (!ResumeNext([&] { limit = AnsiText::ToInt32(lists.LeadsLimitText()); }))
         return true;
-    const std::shared_ptr<ScriptingDictionary> dictionary = MEmailExtractor::EmailDictionary;
+    const std::shared_ptr<ScriptingDictionary> dictionary = lists.Context().EmailDictionary;
     if (!dictionary || qint64(dictionary->Count()) + 1 > limit || dictionary->Exists(V))
         return true;
     dictionary->Add(V, V);
     lists.AppendMailList(V);
-    ++MEmailExtractor::LeadCount;
-    lists.ShowLeadCount(MEmailExtractor::LeadCount);
+    qint32 &LeadCount = lists.Context().LeadCount;
+    ++LeadCount;
+    lists.ShowLeadCount(LeadCount);
     return true;
 }
 } // namespace
@@ -144,7 +147,7 @@ void clsExtractor::ExtractEmails(const QByteArray &Text)
 {
     ExtractorLists &lists = m_lists;
     const ListsGuard guard(lists);
-    const std::shared_ptr<RegExp> regex = MEmailExtractor::EmailRegex;
+    const std::shared_ptr<RegExp> regex = lists.Context().EmailRegex;
     if (!regex)
         return;
     const QByteArray text = Text;
@@ -160,7 +163,7 @@ void clsExtractor::FetchURLDetails(const QByteArray &Text, const QByteArray &URL
 {
     ExtractorLists &lists = m_lists;
     const ListsGuard guard(lists);
-    const std::shared_ptr<RegExp> regex = MEmailExtractor::HrefRegex;
+    const std::shared_ptr<RegExp> regex = lists.Context().HrefRegex;
     if (!regex)
         return;
     const QByteArray text = Text;
@@ -182,7 +185,7 @@ void clsExtractor::FetchURLDetails(const QByteArray &Text, const QByteArray &URL
                 YieldToMessageLoop();
                 if (!(alive = guard.Alive()))
                     return;
-                if (!L.contains('@') && LinkRules::AddNewLink(L))
+                if (!L.contains('@') && LinkRules::AddNewLink(lists, L))
                     lists.AppendDetails(L);
             } else {
                 const QByteArray candidate = Resolve(root, L);
@@ -191,7 +194,7 @@ void clsExtractor::FetchURLDetails(const QByteArray &Text, const QByteArray &URL
                     return;
                 if (LinkRules::HitsSelectedDomain(lists, candidate) || (root + L).contains('@'))
                     return;
-                if (LinkRules::AddNewLink(candidate))
+                if (LinkRules::AddNewLink(lists, candidate))
                     lists.AppendDetails(candidate);
             }
         });
@@ -202,11 +205,13 @@ void clsExtractor::FetchURLDetails(const QByteArray &Text, const QByteArray &URL
 void clsExtractor::FetchURLLinks(const QByteArray &Text, const QByteArray &BaseURL)
 {
     ExtractorLists &lists = m_lists;
-    const std::shared_ptr<RegExp> regex = MEmailExtractor::HrefRegex;
+    const ListsGuard guard(lists);
+    const std::shared_ptr<RegExp> regex = lists.Context().HrefRegex;
     if (!regex)
         return;
     const QByteArray text = Text;
     const QByteArray base = BaseURL;
+    int sinceYield = 0;
     regex->ForEachMatch(text, [&](const RegExpMatch &match) {
         ResumeNext([&] {
             const QByteArray &T = match.Value;
@@ -223,10 +228,14 @@ void clsExtractor::FetchURLLinks(const QByteArray &Text, const QByteArray &BaseU
                     return;
                 candidate = Resolve(base, L);
             }
-            if (LinkRules::AddNewLink(candidate))
+            if (LinkRules::AddNewLink(lists, candidate))
                 lists.AppendResult(candidate);
         });
-        return true;
+        if (++sinceYield < kLinksPerYield)
+            return true;
+        sinceYield = 0;
+        YieldToMessageLoop();
+        return guard.Alive();
     });
 }
 
@@ -234,19 +243,20 @@ void clsExtractor::FetchLinks(const QByteArray &Text, const QByteArray &)
 {
     ExtractorLists &lists = m_lists;
     const ListsGuard guard(lists);
-    MEmailExtractor::LinkQueueMode = 1;
+    lists.Context().LinkQueueMode = 1;
     Import_Bookmark::GetLinks(lists, Text);
     if (!guard.Alive())
         return;
-    MEmailExtractor::MainLinksFound = qint16(qMin<qint32>(lists.ResultCount(), 32767));
-    if (MEmailExtractor::MainLinksFound > 0)
-        MEmailExtractor::EmptyPageWaited = false;
+    ParsingContext &context = lists.Context();
+    context.MainLinksFound = qint16(qMin<qint32>(lists.ResultCount(), 32767));
+    if (context.MainLinksFound > 0)
+        context.EmptyPageWaited = false;
 }
 
 void clsExtractor::FetchDetails(const QByteArray &Text, QByteArray &URL)
 {
     ExtractorLists &lists = m_lists;
     URL = LinkRules::SiteRoot(URL);
-    MEmailExtractor::LinkQueueMode = 2;
+    lists.Context().LinkQueueMode = 2;
     Import_Bookmark::GetDetailLinks(lists, URL, Text);
 }

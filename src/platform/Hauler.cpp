@@ -1,5 +1,6 @@
 #include "platform/Hauler.h"
 
+#include "platform/BodyDecoder.h"
 #include "platform/PageCache.h"
 #include "runtime/AnsiText.h"
 #include "runtime/Settings.h"
@@ -20,15 +21,18 @@ namespace
 // Qt buffers at most this much of a body before we read it, so a page that
 // streams faster than we read stays bounded.
 constexpr qint64 ReadBufferBytes = 256 * 1024;
+// A coded body is decoded at most this much per event-loop turn, so that a
+// bomb cut at the cap never holds the window thread for long.
+constexpr qint64 DecodeSliceBytes = 1024 * 1024;
 
-qint64 CapFromSettings()
+qint64 SizeFromSettings(const char *key, qint64 fallback)
 {
-    const QString text = Settings::Value(QLatin1String(Hauler::MaxPageBytesKey));
+    const QString text = Settings::Value(QLatin1String(key));
     if (!AnsiText::IsNumeric(text))
-        return Hauler::DefaultMaxPageBytes;
+        return fallback;
     bool ok = false;
     const qint64 value = AnsiText::TrimBlanks(text).toLongLong(&ok);
-    return ok && value > 0 ? value : Hauler::DefaultMaxPageBytes;
+    return ok && value > 0 ? value : fallback;
 }
 // Keeps only answers that a later request can take from the cache (fresh
 // for a while, or able to be revalidated): storing the rest would cost a
@@ -58,7 +62,9 @@ bool IsServerAnswer(QNetworkReply::NetworkError error)
 } // namespace
 
 Hauler::Hauler(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_maxPageBytes(CapFromSettings())
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)),
+      m_maxPageBytes(SizeFromSettings(MaxPageBytesKey, DefaultMaxPageBytes)),
+      m_maxBytesInFlight(SizeFromSettings(MaxBytesInFlightKey, DefaultMaxBytesInFlight))
 {
     auto *cache = new PageDiskCache(m_manager);
     cache->setCacheDirectory(PageCache::Folder());
@@ -124,8 +130,10 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-    // The size cap counts decoded bytes; Qt's own ratio check would fail
-    // large honest pages before the cap is reached.
+    // Asking for the codings ourselves leaves the body coded: Qt would
+    // decode a whole chunk at once, however far it expands, where the
+    // decoder here stops at the cap and yields between slices.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     request.setDecompressedSafetyCheckThreshold(-1);
     request.setTransferTimeout(0);
 
@@ -141,7 +149,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
         if (it == m_fetches.end())
             return;
         it->timedOut = true;
-        reply->abort();
+        Stop(reply);
     });
     fetch.deadline->start(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
     m_fetches.insert(reply, fetch);
@@ -154,13 +162,82 @@ void Hauler::onReadable(QNetworkReply *reply)
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end() || it->cut)
         return;
-    const qint64 room = m_maxPageBytes - it->body.size();
-    it->body += reply->read(room + 1);
-    if (it->body.size() > m_maxPageBytes) {
-        it->body.truncate(m_maxPageBytes);
+    if (!it->codingKnown) {
+        it->codingKnown = true;
+        it->decoder = BodyDecoder::For(reply->rawHeader("Content-Encoding"));
+    }
+    if (it->decoder) {
+        if (!it->decodeScheduled)
+            DecodeSome(reply);
+        return;
+    }
+    // Hostile servers could otherwise make every reply in flight hold a
+    // whole page at once.
+    const qint64 room =
+        qMin(m_maxPageBytes - it->body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
+    QByteArray chunk = reply->read(room + 1);
+    const bool cut = chunk.size() > room;
+    if (cut)
+        chunk.truncate(room);
+    it->body += chunk;
+    m_bytesHeld += chunk.size();
+    if (cut) {
         it->cut = true;
         reply->abort();
     }
+}
+
+void Hauler::DecodeSome(QNetworkReply *reply)
+{
+    auto it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    Fetch &fetch = *it;
+    fetch.decodeScheduled = false;
+    if (fetch.cut || fetch.timedOut || fetch.broken)
+        return;
+    BodyDecoder &decoder = *fetch.decoder;
+    if (decoder.Buffered() < ReadBufferBytes && !decoder.Ended() && reply->isReadable())
+        decoder.Feed(reply->read(ReadBufferBytes));
+    if (decoder.Pending()) {
+        const qint64 room =
+            qMin(m_maxPageBytes - fetch.body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
+        const qsizetype before = fetch.body.size();
+        const bool ok = decoder.Decode(fetch.body, qMin(room + 1, DecodeSliceBytes));
+        if (fetch.body.size() > before + room) {
+            fetch.body.truncate(before + room);
+            fetch.cut = true;
+        }
+        m_bytesHeld += fetch.body.size() - before;
+        if (!ok)
+            fetch.broken = true;
+        if (fetch.cut || fetch.broken) {
+            Stop(reply);
+            return;
+        }
+    }
+    // A stream that can go no further with what it has waits for the
+    // reply's next bytes, or for its end.
+    const bool more = !decoder.Ended() && ((decoder.Pending() && decoder.Progressed()) ||
+                                           (reply->isReadable() && reply->bytesAvailable() > 0));
+    if (more) {
+        fetch.decodeScheduled = true;
+        QTimer::singleShot(0, reply, [this, reply] { DecodeSome(reply); });
+        return;
+    }
+    if (fetch.replyDone)
+        Finish(reply);
+}
+
+void Hauler::Stop(QNetworkReply *reply)
+{
+    auto it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    if (it->replyDone)
+        Finish(reply);
+    else
+        reply->abort();
 }
 
 void Hauler::onFinished(QNetworkReply *reply)
@@ -168,15 +245,42 @@ void Hauler::onFinished(QNetworkReply *reply)
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
-    if (!it->cut && !it->timedOut && reply->isReadable())
+    it->replyDone = true;
+    if (it->cut || it->timedOut || it->broken) {
+        Finish(reply);
+        return;
+    }
+    if (!it->codingKnown && reply->isReadable())
         onReadable(reply);
+    it = m_fetches.find(reply);
+    if (it == m_fetches.end())
+        return;
+    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool failed =
+        reply->error() != QNetworkReply::NoError && !(status >= 400 && IsServerAnswer(reply->error()));
+    if (it->decoder && !failed) {
+        // What is left is decoded over the next turns, then reported.
+        if (!it->decodeScheduled)
+            DecodeSome(reply);
+        return;
+    }
+    if (!it->decoder && !it->cut && reply->isReadable())
+        onReadable(reply);
+    Finish(reply);
+}
+
+void Hauler::Finish(QNetworkReply *reply)
+{
+    if (!m_fetches.contains(reply))
+        return;
     Fetch fetch = m_fetches.take(reply);
     fetch.deadline->stop();
+    const qint64 bodySize = fetch.body.size();
     const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray data;
     if (fetch.cut)
         data = std::move(fetch.body);
-    else if (fetch.timedOut)
+    else if (fetch.timedOut || fetch.broken)
         data.clear();
     else if (reply->error() == QNetworkReply::NoError)
         data = std::move(fetch.body);
@@ -184,12 +288,14 @@ void Hauler::onFinished(QNetworkReply *reply)
         // An error status of the server: its page is a page like any other.
         data = std::move(fetch.body);
     reply->disconnect(this);
+    m_bytesHeld -= bodySize - data.size();
     // The reply is still inside its own signal; it is freed, and the page
     // reported, once control is back in the event loop.
     QMetaObject::invokeMethod(
         this,
         [this, reply, index = fetch.index, url = fetch.url, data = std::move(data), status]() mutable {
             delete reply;
+            m_bytesHeld -= data.size();
             report(index, url, data, status);
         },
         Qt::QueuedConnection);

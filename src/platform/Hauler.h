@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class BodyDecoder;
 class QNetworkAccessManager;
 class QNetworkProxy;
 class QNetworkReply;
@@ -16,7 +18,9 @@ class QTimer;
 // - Redirects are followed, at most 20, never from https to http; the page
 //   is reported with the URL as it was requested.
 // - gzip and deflate bodies are decoded; a body is cut at MaxPageBytes
-//   (counted after decoding) and the cut page is reported.
+//   (counted after decoding) and the cut page is reported. The bodies held
+//   at once, until each is reported, stay within MaxBytesInFlight: a body
+//   that would pass it is cut the same way.
 // - The time-out is a deadline for the whole request, queueing, connecting
 //   and a slow body included.
 // - An HTTP error status reports its body; a network failure, a time-out,
@@ -42,6 +46,9 @@ public:
     // The cap's setting in vantrel.ini, and its default.
     static constexpr const char *MaxPageBytesKey = "MaxPageBytes";
     static constexpr qint64 DefaultMaxPageBytes = 16 * 1024 * 1024;
+    // The budget across all bodies held at once, and its default.
+    static constexpr const char *MaxBytesInFlightKey = "MaxBytesInFlight";
+    static constexpr qint64 DefaultMaxBytesInFlight = 128 * 1024 * 1024;
     // A time-out that is not positive stands for this one.
     static constexpr qint32 DefaultTimeoutMs = 30000;
     static constexpr int MaxRedirects = 20;
@@ -60,6 +67,9 @@ public:
     // Requests sent whose page has not been reported yet.
     int InFlight() const { return m_inFlight; }
     qint64 MaxPageBytes() const { return m_maxPageBytes; }
+    qint64 MaxBytesInFlight() const { return m_maxBytesInFlight; }
+    // Body bytes read and not yet reported.
+    qint64 BytesHeld() const { return m_bytesHeld; }
 
 Q_SIGNALS:
     // status: the HTTP status of the last answer, 0 when none came.
@@ -73,15 +83,28 @@ private:
         QTimer *deadline = nullptr;
         bool cut = false;
         bool timedOut = false;
+        // A gzip or deflate body, decoded here a slice per event-loop turn.
+        std::shared_ptr<BodyDecoder> decoder;
+        bool codingKnown = false;
+        bool broken = false;
+        bool decodeScheduled = false;
+        // Qt is done with the reply; decoding may still go on.
+        bool replyDone = false;
     };
 
     void onReadable(QNetworkReply *reply);
     void onFinished(QNetworkReply *reply);
+    void DecodeSome(QNetworkReply *reply);
+    // Ends a reply that Qt may still be reading: aborted, or done already.
+    void Stop(QNetworkReply *reply);
+    void Finish(QNetworkReply *reply);
     void report(qint32 index, const QString &url, const QByteArray &data, qint32 status);
 
     QNetworkAccessManager *m_manager;
     Proxy m_proxy;
     qint64 m_maxPageBytes;
+    qint64 m_maxBytesInFlight;
+    qint64 m_bytesHeld = 0;
     QHash<QNetworkReply *, Fetch> m_fetches;
     int m_inFlight = 0;
 };

@@ -1,5 +1,6 @@
 # Stand-ins for the desktop's and the network's services.
 list(APPEND VANTREL_CORE_SOURCES
+  platform/BodyDecoder.cpp
   platform/CommonDialog.cpp
   platform/ConnectionAttempt.cpp
   platform/ConnectionMonitor.cpp

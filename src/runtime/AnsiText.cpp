@@ -197,7 +197,25 @@ int InStr(int start, const QString &haystack, const QString &needle)
 
 int InStrIgnoringCase(int start, const QByteArray &haystack, const QByteArray &needle)
 {
-    return InStr(start, Lower(haystack), Lower(needle));
+    if (start < 1)
+        Raise(5);
+    if (start > haystack.size())
+        return 0;
+    const QByteArray wanted = Lower(needle);
+    if (wanted.isEmpty())
+        return start;
+    // Lowered a block at a time, so that a match near the start of a long
+    // page costs no more than its block, and no copy of the page is made.
+    constexpr qsizetype Block = 64 * 1024;
+    const qsizetype overlap = wanted.size() - 1;
+    for (qsizetype from = start - 1; from + wanted.size() <= haystack.size(); from += Block) {
+        const qsizetype length = qMin(Block + overlap, haystack.size() - from);
+        const QByteArray piece = Lower(QByteArray::fromRawData(haystack.constData() + from, length));
+        const qsizetype at = piece.indexOf(wanted);
+        if (at >= 0)
+            return int(from + at + 1);
+    }
+    return 0;
 }
 
 QByteArray Mid(const QByteArray &text, int start, int length)

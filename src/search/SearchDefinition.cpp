@@ -113,7 +113,8 @@ Verdict CheckSettings(const Inputs &in)
 
 QString Validate(const Inputs &in)
 {
-    if (const char *problem = SourceProblem(in))
+    const bool urlsLeftInQueues = in.searchType == 1 && in.resumingQueuedRun;
+    if (const char *problem = urlsLeftInQueues ? nullptr : SourceProblem(in))
         return QString::fromLatin1(problem) + QStringLiteral(" under search tab.");
     if (const char *problem = KeywordProblem(in))
         return QString::fromLatin1(problem) + QStringLiteral(" under keyword tab.");

@@ -19,6 +19,9 @@ struct Inputs {
     QString email;    // leads limit
     bool buildKB = false;
     QString kbPath;
+    // Start resumes a paused run whose crawl queues still hold pages: a URL
+    // list whose sent rows are gone has nothing left to select.
+    bool resumingQueuedRun = false;
 };
 
 // The combo box that a failed settings check gives the focus.

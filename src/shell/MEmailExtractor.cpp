@@ -1,9 +1,10 @@
 #include "shell/MEmailExtractor.h"
 
-#include "platform/ListProvider.h"
 #include "platform/OutlookApplication.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
+
+#include <vector>
 
 namespace MEmailExtractor
 {
@@ -25,9 +26,25 @@ QString ScrambleText(const QString &Text)
     return AnsiText::Decode(ScrambleBytes(AnsiText::Encode(Text)));
 }
 
+namespace
+{
+std::vector<std::function<void()>> &ResetSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
 void ResetSharedState()
 {
     Shared = SharedState{};
+    for (const auto &step : ResetSteps())
+        step();
+}
+
+void AddResetStep(std::function<void()> step)
+{
+    ResetSteps().push_back(std::move(step));
 }
 
 } // namespace MEmailExtractor

@@ -5,9 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
-class ListProvider;
 class OutlookApplication;
 
 // The program-wide shared variables and the line scrambler.
@@ -52,7 +52,9 @@ struct SharedState {
     // The Favorites folder of the knowledge base whose folder was made last.
     QString FavoritesKBFolder;
 
-    // Crawl and extraction.
+    // Extraction, shared by the harvester, the crawl, the page parser (through
+    // its lists' context) and the lead scan. The values that only the crawl
+    // uses are the crawl's own (CrawlState).
     QString FilterList;
     std::shared_ptr<ScriptingDictionary> EmailDictionary;
     std::shared_ptr<ScriptingDictionary> LinkDictionary;
@@ -60,17 +62,9 @@ struct SharedState {
     std::shared_ptr<RegExp> EmailRegex;
     qint32 LeadCount = 0;
     qint16 LinkQueueMode = 0;
-    QString MainURL;
     qint16 MainLinksFound = 0;
     bool EmptyPageWaited = false;
     qint32 PagesScanned = 0;
-    bool SearchPaused = false;
-    bool ResumeMode = false;
-    // "ok" while an answer of the resume dialog waits for the harvester
-    // window's next activation, else empty.
-    QString MessageStatus;
-    // Whole seconds of the page time-out, taken by Start.
-    qint32 PageTimeoutSeconds = 0;
 
     // Search definition and run state of the harvester window.
     qint32 NextMailGroupId = 0;
@@ -78,10 +72,6 @@ struct SharedState {
     qint16 KeywordCursor = 0;
     bool EngineChosen = false;
     bool URLStarted = false;
-    qint16 EngineId = 0;
-    qint16 EnginePage = 0;
-    // The provider of the search engine's query addresses, made at its first use.
-    std::shared_ptr<ListProvider> QueryProvider;
 
     // Which window the workbook reader fills.
     qint16 ExcelTarget = 0;
@@ -121,27 +111,21 @@ inline std::shared_ptr<RegExp> &HrefRegex = Shared.HrefRegex;
 inline std::shared_ptr<RegExp> &EmailRegex = Shared.EmailRegex;
 inline qint32 &LeadCount = Shared.LeadCount;
 inline qint16 &LinkQueueMode = Shared.LinkQueueMode;
-inline QString &MainURL = Shared.MainURL;
 inline qint16 &MainLinksFound = Shared.MainLinksFound;
 inline bool &EmptyPageWaited = Shared.EmptyPageWaited;
 inline qint32 &PagesScanned = Shared.PagesScanned;
-inline bool &SearchPaused = Shared.SearchPaused;
-inline bool &ResumeMode = Shared.ResumeMode;
-inline QString &MessageStatus = Shared.MessageStatus;
-inline qint32 &PageTimeoutSeconds = Shared.PageTimeoutSeconds;
 
 inline qint32 &NextMailGroupId = Shared.NextMailGroupId;
 inline qint32 &KBPageCount = Shared.KBPageCount;
 inline qint16 &KeywordCursor = Shared.KeywordCursor;
 inline bool &EngineChosen = Shared.EngineChosen;
 inline bool &URLStarted = Shared.URLStarted;
-inline qint16 &EngineId = Shared.EngineId;
-inline qint16 &EnginePage = Shared.EnginePage;
-inline std::shared_ptr<ListProvider> &QueryProvider = Shared.QueryProvider;
 
 inline qint16 &ExcelTarget = Shared.ExcelTarget;
 
-// Puts every shared variable back to its value at program start.
+// Puts every shared variable back to its value at program start, and runs
+// the steps that the subsystems added for their own program-wide state.
 void ResetSharedState();
+void AddResetStep(std::function<void()> step);
 
 } // namespace MEmailExtractor

@@ -2,6 +2,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include "crawl/CrawlRun.h"
+#include "crawl/CrawlState.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "runtime/SystemMessageBox.h"
@@ -218,13 +219,13 @@ private Q_SLOTS:
         Keywords({true});
         run->SearchEngines();
         QVERIFY(S::EngineChosen);
-        QCOMPARE(S::EngineId, qint16(1));
-        QCOMPARE(S::MainURL, QStringLiteral("http://alpha/"));
+        QCOMPARE(CrawlState::Program().EngineId, qint16(1));
+        QCOMPARE(CrawlState::Program().MainURL, QStringLiteral("http://alpha/"));
         QVERIFY(!w->engines[0].selected);
         QVERIFY(w->engines[1].selected);
-        QCOMPARE(S::EnginePage, qint16(1));
+        QCOMPARE(CrawlState::Program().EnginePage, qint16(1));
         run->SearchEngines();
-        QCOMPARE(S::EngineId, qint16(1));
+        QCOMPARE(CrawlState::Program().EngineId, qint16(1));
         QVERIFY(Settle());
         QCOMPARE(reports->got.size(), 2);
         QCOMPARE(reports->got[0].index, 1);
@@ -259,7 +260,7 @@ private Q_SLOTS:
             run->SearchEngines();
             QVERIFY(Settle());
             QCOMPARE(S::KeywordCursor, step.cursorAfter);
-            QCOMPARE(S::EnginePage, step.pageAfter);
+            QCOMPARE(CrawlState::Program().EnginePage, step.pageAfter);
             if (!step.asked.isEmpty()) {
                 ++requests;
                 QCOMPARE(reports->got.size(), requests);
@@ -267,8 +268,8 @@ private Q_SLOTS:
             }
             QCOMPARE(reports->got.size(), requests);
             if (!provider)
-                provider = S::QueryProvider.get();
-            QCOMPARE(S::QueryProvider.get(), provider);
+                provider = CrawlState::Program().QueryProvider.get();
+            QCOMPARE(CrawlState::Program().QueryProvider.get(), provider);
         }
         QVERIFY(w->calls.isEmpty());
         // No selected keyword is left and nothing is queued: the run ends.
@@ -281,19 +282,19 @@ private Q_SLOTS:
         WriteProvider(5);
         w->searchType = 0;
         S::EngineChosen = true;
-        S::EngineId = 1;
+        CrawlState::Program().EngineId = 1;
         S::KeywordCursor = 1;
-        S::EnginePage = 7;
+        CrawlState::Program().EnginePage = 7;
         Keywords({true, true});
         S::MainLinksFound = 0;
         S::EmptyPageWaited = false;
         run->SearchEngines();
         QVERIFY(S::EmptyPageWaited);
-        QCOMPARE(S::EnginePage, qint16(8));
+        QCOMPARE(CrawlState::Program().EnginePage, qint16(8));
         QCOMPARE(S::PagesScanned, 0);
         run->SearchEngines();
         QCOMPARE(S::PagesScanned, 1);
-        QCOMPARE(S::EnginePage, qint16(9));
+        QCOMPARE(CrawlState::Program().EnginePage, qint16(9));
         QVERIFY(Settle());
         QVERIFY(reports->got.value(0).url.endsWith(QStringLiteral("q=kw1&n=0")));
     }
@@ -319,7 +320,7 @@ private Q_SLOTS:
         WriteProvider(5);
         w->searchType = 0;
         S::EngineChosen = true;
-        S::EngineId = 1;
+        CrawlState::Program().EngineId = 1;
         Keywords({keywordLeft});
         w->lists.result = Urls(*server, "m", mainPages);
         w->lists.details = Urls(*server, "d", linkPages);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(reports->got, (QList<Sent>{{1, QString::fromLatin1(urls[0])},
                                             {1, QString::fromLatin1(urls[2])},
                                             {1, QString::fromLatin1(urls[3])}}));
-        QCOMPARE(S::MainURL, QString::fromLatin1(urls[3]));
+        QCOMPARE(CrawlState::Program().MainURL, QString::fromLatin1(urls[3]));
         QCOMPARE(w->urls.size(), 1);
         QVERIFY(w->calls.isEmpty());
         // Queued pages go first.
@@ -371,6 +372,66 @@ private Q_SLOTS:
         QCOMPARE(w->calls, (QStringList{"timers off", "message:" + CrawlRun::CompletedMessage}));
         QVERIFY(!w->scheduler && !w->runClock);
         QCOMPARE(S::PagesScanned, 4);
+    }
+
+    void completionWaitsForPagesOnTheirWay_data()
+    {
+        QTest::addColumn<qint16>("searchType");
+        QTest::addColumn<QStringList>("ending");
+        QTest::newRow("search engines")
+            << qint16(0) << QStringList{"timers off", "message:" + CrawlRun::CompletedMessage};
+        QTest::newRow("URL list") << qint16(1)
+                                  << QStringList{"timers off", "message:" + CrawlRun::CompletedMessage};
+        QTest::newRow("single URL") << qint16(2)
+                                    << QStringList{"stop", "timers off", "start off",
+                                                   "message:" + CrawlRun::ScannedURLMessage};
+    }
+    void completionWaitsForPagesOnTheirWay()
+    {
+        QFETCH(qint16, searchType);
+        QFETCH(QStringList, ending);
+        w->searchType = searchType;
+        w->singleURL = server->url(QStringLiteral("/one.htm"));
+        if (searchType == 2) {
+            run->FromURL();
+        } else {
+            QString url = server->url(QStringLiteral("/one.htm"));
+            run->DownloadNextPage(url);
+        }
+        QCOMPARE(hauler->InFlight(), 1);
+        // The source page is still on its way: the step sends nothing and
+        // the run goes on.
+        run->ProcessLinks();
+        QVERIFY(w->calls.isEmpty());
+        QCOMPARE(S::PagesScanned, 1);
+        QVERIFY(Settle());
+        run->ProcessLinks();
+        QCOMPARE(w->calls, ending);
+    }
+
+    void completionWaitsForThePageInTheIntake()
+    {
+        w->searchType = 1;
+        // A page without links: when its first yield comes the queues are
+        // empty and nothing is in flight, but the page is not done.
+        bool stepped = false;
+        connect(hauler, &Hauler::DownloadComplete, this,
+                [&](qint32 index, const QString &url, const QByteArray &data, qint32) {
+                    QTimer::singleShot(0, this, [&] {
+                        QVERIFY(run->Intake().Busy());
+                        run->FromURLList();
+                        stepped = true;
+                    });
+                    run->Intake().DownloadComplete(index, url, data);
+                });
+        QString url = server->url(QStringLiteral("/one.htm"));
+        run->DownloadNextPage(url);
+        QVERIFY(Settle());
+        QTRY_VERIFY(stepped);
+        QVERIFY(w->calls.isEmpty());
+        QTRY_VERIFY(!run->Intake().Busy());
+        run->FromURLList();
+        QCOMPARE(w->calls, (QStringList{"timers off", "message:" + CrawlRun::CompletedMessage}));
     }
 
     void singleURLStep()
@@ -387,7 +448,7 @@ private Q_SLOTS:
         w->singleURL = QStringLiteral("  ") + url + QStringLiteral(" ");
         run->FromURL();
         QVERIFY(S::URLStarted);
-        QCOMPARE(S::MainURL, url);
+        QCOMPARE(CrawlState::Program().MainURL, url);
         QCOMPARE(S::PagesScanned, 1);
         QVERIFY(w->calls.isEmpty());
         QVERIFY(Settle());

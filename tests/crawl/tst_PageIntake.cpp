@@ -1,5 +1,6 @@
 #include "FakeCrawlWindow.h"
 
+#include "crawl/CrawlState.h"
 #include "crawl/PageIntake.h"
 #include "parsing/ParsingPatterns.h"
 #include "shell/MEmailExtractor.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         w.searchType = searchType;
         w.lists.searchEngines = searchType == 0;
         w.buildKB = true;
-        S::MainURL = QStringLiteral("  http://main.com/dir/page.htm  ");
+        CrawlState::Program().MainURL = QStringLiteral("  http://main.com/dir/page.htm  ");
         PageIntake intake(w);
         intake.DownloadComplete(
             1, QStringLiteral("http://event.org/x/y.htm"),

@@ -2,11 +2,12 @@
 #include "support/TestSupport.h"
 
 #include "crawl/CrawlRun.h"
+#include "crawl/CrawlState.h"
+#include "harvester/frmMain.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
         m->SearchEngines();
         QVERIFY(Settle());
         QCOMPARE(server->requests.value(0).target, QByteArray("/search?q=shoes"));
-        QCOMPARE(S::MainURL, server->url(QStringLiteral("/")));
+        QCOMPARE(CrawlState::Program().MainURL, server->url(QStringLiteral("/")));
         QCOMPARE(Rows(m->lstResult), (QStringList{"http://127.0.0.1:9/one/", "http://127.0.0.1:9/two/"}));
         QCOMPARE(S::MainLinksFound, 2);
     }
@@ -155,7 +156,7 @@ private Q_SLOTS:
             QCOMPARE(modals.messages.last(), CrawlRun::ScannedURLMessage);
             QVERIFY(!m->cmdStart->isEnabled());
             QVERIFY(m->cmdSaveEmail->isEnabled());
-            QVERIFY(S::SearchPaused);
+            QVERIFY(CrawlState::Program().SearchPaused);
             QCOMPARE(server->hits("/one.htm"), load);
             m->close();
             QTRY_VERIFY(!Forms::IsLoaded<frmMain>());

@@ -1,22 +1,23 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
+#include "crawl/CrawlRun.h"
+#include "crawl/CrawlState.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "harvester/frmMain.h"
 #include "platform/DiskSpace.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "platform/TempPath.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace TestSupport;
 namespace S = MEmailExtractor;
@@ -62,7 +65,8 @@ private:
         m->optSearchType[1]->click();
         for (const char *page : {"/one.htm", "/two.htm"})
             ListRows::SetSelected(m->lstURLList,
-                                  ListRows::AddItem(m->lstURLList, server->url(QString::fromLatin1(page))), true);
+                                  ListRows::AddItem(m->lstURLList, server->url(QString::fromLatin1(page))),
+                                  true);
         m->chkEmail->setChecked(true);
         m->cmbPage->setCurrentIndex(m->cmbPage->findText(QStringLiteral("30")));
         return m;
@@ -116,7 +120,7 @@ private Q_SLOTS:
         m->cmdStop->click();
         QVERIFY(TimersOff());
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
-        QVERIFY(S::SearchPaused);
+        QVERIFY(CrawlState::Program().SearchPaused);
         m->cmdStart->click();
         QVERIFY(Settle());
         // The stopped run goes on: the second page, not the first again.
@@ -157,11 +161,46 @@ private Q_SLOTS:
         m->tmrTimer_Timer();
         QCOMPARE(modal.messages, QStringList{message});
         QVERIFY(offFirst);
-        QVERIFY(m->SearchFinished && !S::SearchPaused);
+        QVERIFY(m->SearchFinished && !CrawlState::Program().SearchPaused);
         QVERIFY(m->cmdSaveEmail->isEnabled() && !m->cmdStart->isEnabled());
         // Stop after a limit leaves Start off.
         m->cmdStop->click();
         QVERIFY(!m->cmdStart->isEnabled());
+    }
+
+    void aRunEndedDuringALinkBatchStaysEnded_data()
+    {
+        QTest::addColumn<bool>("byLimit");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("pages limit") << true;
+    }
+    void aRunEndedDuringALinkBatchStaysEnded()
+    {
+        QFETCH(bool, byLimit);
+        Online();
+        Open();
+        for (int i = 0; i < 10; ++i)
+            ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/link%1.htm").arg(i)));
+        m->cmbSearched->setCurrentText(QStringLiteral("3"));
+        m->tmrTimer->setEnabled(true);
+        m->tmrExtractor->setInterval(31500);
+        m->tmrExtractor->setEnabled(true);
+        ModalRecorder modal;
+        // Ends the run at the batch's third yield.
+        int yields = 0;
+        QTimer ender;
+        ender.setInterval(0);
+        connect(&ender, &QTimer::timeout, this, [&] {
+            if (++yields != 3)
+                return;
+            ender.stop();
+            byLimit ? m->tmrTimer_Timer() : m->cmdStop->click();
+        });
+        ender.start();
+        m->DownloadPages();
+        QVERIFY(TimersOff());
+        QCOMPARE(modal.messages, byLimit ? QStringList{PagesMessage} : QStringList{});
+        QVERIFY(Settle());
     }
 
     void clockCarriesTheMinuteIntoTheHourAndCleansUp()
@@ -208,19 +247,19 @@ private Q_SLOTS:
             // The probe's first answer for the new address may still be
             // pending: the dialog's ticks go on until it closes itself.
             QPointer<frmMessage> message = static_cast<frmMessage *>(dialog);
-            QTRY_VERIFY_WITH_TIMEOUT(!message || !Forms::IsLoaded<frmMessage>() || (message->tmrResume_Timer(), false),
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !message || !Forms::IsLoaded<frmMessage>() || (message->tmrResume_Timer(), false), 5000);
         });
         m->tmrExtractor_Timer();
         QCOMPARE(shown, 1);
-        QVERIFY(!S::ResumeMode);
+        QVERIFY(!CrawlState::Program().ResumeMode);
         // The step of the automatic resume ran, with the run clock on.
         QVERIFY(m->tmrTimer->Enabled());
         QVERIFY(Settle());
         QCOMPARE(server->hits("/one.htm"), 1);
         // The answer is carried out once, at the harvester's activation.
         m->Form_Activate();
-        QVERIFY(S::MessageStatus.isEmpty());
+        QVERIFY(CrawlState::Program().MessageStatus.isEmpty());
         QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
     }
 
@@ -228,15 +267,15 @@ private Q_SLOTS:
     {
         Offline();
         Open();
-        ListRows::SetSelected(m->lstURLList,
-                              ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/three.htm"))), true);
+        ListRows::SetSelected(
+            m->lstURLList, ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/three.htm"))), true);
         ModalRecorder modal([](QDialog *dialog) {
             if (dialog->objectName() == QLatin1String("frmMessage"))
                 Click(dialog, QStringLiteral("cmdResume"));
         });
         m->tmrExtractor_Timer();
         QCOMPARE(modal.dialogs, QStringList{"frmMessage"});
-        QVERIFY(S::ResumeMode);
+        QVERIFY(CrawlState::Program().ResumeMode);
         m->Form_Activate();
         QVERIFY(m->tmrTimer->Enabled() && m->tmrExtractor->Enabled());
         // The activation's step asked for the first page.
@@ -247,11 +286,42 @@ private Q_SLOTS:
         QCOMPARE(modal.dialogs.size(), 1);
         QVERIFY(!m->tmrTimer->Enabled());
         Online();
-        QTRY_VERIFY_WITH_TIMEOUT(!S::ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!CrawlState::Program().ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
         QVERIFY(Settle());
         // The online tick made two steps.
         QCOMPARE(server->hits("/two.htm") + server->hits("/three.htm"), 2);
         QVERIFY(m->tmrTimer->Enabled());
+    }
+
+    void resumedOneURLRunWaitsForItsPageBeforeCompleting()
+    {
+        Offline();
+        Open();
+        m->lstURLList->clear();
+        ListRows::SetSelected(
+            m->lstURLList, ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/index.htm"))), true);
+        server->setPage("/index.htm",
+                        "<a href=\"" + server->url(QStringLiteral("/main.htm")).toLatin1() + "\">m</a>");
+        ModalRecorder modal([](QDialog *dialog) {
+            if (dialog->objectName() == QLatin1String("frmMessage"))
+                Click(dialog, QStringLiteral("cmdResume"));
+        });
+        m->tmrExtractor_Timer();
+        QVERIFY(CrawlState::Program().ResumeMode);
+        Online();
+        // The first online tick makes two steps: the first sends the URL,
+        // the second must not end the run while its page is on the way.
+        QTRY_VERIFY_WITH_TIMEOUT(!CrawlState::Program().ResumeMode || (m->tmrExtractor_Timer(), false), 5000);
+        QCOMPARE(modal.messages, QStringList{});
+        QVERIFY(m->tmrExtractor->Enabled());
+        QVERIFY(Settle());
+        QTRY_COMPARE(m->lstResult->count(), 1);
+        m->tmrExtractor_Timer();
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/main.htm"), 1);
+        QTRY_VERIFY(modal.messages == QStringList{CrawlRun::CompletedMessage} ||
+                    (m->tmrExtractor_Timer(), false));
+        QVERIFY(TimersOff());
     }
 
     void tickWarnsOfLittleSpaceAndGoesOn_data()
@@ -291,10 +361,40 @@ private Q_SLOTS:
         ModalRecorder modal([](QDialog *dialog) { Click(dialog, QStringLiteral("cmdCancel")); });
         m->tmrExtractor_Timer();
         QVERIFY(TimersOff());
-        QVERIFY(S::SearchPaused && !S::ResumeMode);
+        QVERIFY(CrawlState::Program().SearchPaused && !CrawlState::Program().ResumeMode);
         QVERIFY(m->cmdStart->isEnabled() && m->cmdSaveEmail->isEnabled());
         m->Form_Activate();
         QVERIFY(TimersOff());
+    }
+
+    void startResumesAURLListRunWhoseRowsWereAllSent_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("paused, pages queued") << true << true << true;
+        QTest::newRow("paused, queues empty") << true << false << false;
+        QTest::newRow("new run, pages queued") << false << true << false;
+    }
+    void startResumesAURLListRunWhoseRowsWereAllSent()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, queued);
+        QFETCH(bool, starts);
+        Online();
+        Open();
+        m->lstURLList->clear();
+        if (queued)
+            ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main.htm")));
+        CrawlState::Program().SearchPaused = paused;
+        ModalRecorder modal;
+        m->cmdStart->click();
+        QCOMPARE(modal.messages, starts
+                                     ? QStringList{}
+                                     : QStringList{"Select atleast one URL from the list under search tab."});
+        QCOMPARE(m->tmrExtractor->Enabled(), starts);
+        QVERIFY(Settle());
+        QCOMPARE(server->hits("/main.htm"), starts ? 1 : 0);
     }
 
     void skipDomainSendsMainPagesEvenWhenStopped()
@@ -351,6 +451,29 @@ private Q_SLOTS:
         QTRY_VERIFY(Forms::IsLoaded<frmDel>());
         QCOMPARE(S::ConfirmMode, qint16(8));
         Forms::Unload<frmDel>();
+    }
+
+    // Once the harvester has unloaded (its deletion still pending), the menus
+    // and the resume dialog leave it alone.
+    void menusAndResumeDialogLeaveAnUnloadedHarvesterAlone()
+    {
+        Open();
+        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/a.htm")));
+        ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/b.htm")));
+        m->lstResult->setCurrentRow(0);
+        QPointer<frmMain> window = m;
+        m = nullptr;
+        window->close();
+        QVERIFY(window && !Forms::IsLoaded<frmMain>());
+        OpenRecorder opened;
+        Forms::Load<frmTest>()->mnuView->trigger();
+        QVERIFY(opened.opened.isEmpty());
+        Forms::Load<frmTest>()->mnuDel->trigger();
+        QVERIFY(!Forms::IsLoaded<frmTest>());
+        Forms::Load<frmMessage>()->cmdCancel_Click();
+        QVERIFY(!CrawlState::Program().SearchPaused);
+        if (window)
+            QCOMPARE(window->lstDetails->count(), 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "leadscan/DirScanner.h"
+#include "leadscan/NameBytes.h"
 #include "runtime/RuntimeError.h"
 
 #include <QDir>
@@ -6,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -264,6 +269,46 @@ private Q_SLOTS:
         QStringList files = r.events.filter(QStringLiteral("file "));
         files.sort();
         QCOMPARE(files, (QStringList{"file A/a.txt", "file A/link.txt", "file target.txt"}));
+    }
+
+    // Names are bytes: one in windows-1252, stray bytes, a folder whose name
+    // is no UTF-8. Every path the walk reports names its file or folder.
+    void namesThatAreNotUtf8()
+    {
+        QTemporaryDir tmp;
+        const QByteArray root = QFile::encodeName(tmp.path()) + '/';
+        QVERIFY(mkdir(root + "dir\xff", 0755) == 0);
+        QVERIFY(mkdir(root + "na\xc3\xafve", 0755) == 0);
+        const QByteArrayList files = {root + "caf\xe9.txt", root + "bad\xc3\x28.txt",
+                                      root + "dir\xff/in\x80.txt",
+                                      root + "na\xc3\xafve/r\xc3\xa9sum\xc3\xa9.txt"};
+        for (const QByteArray &file : files) {
+            const int fd = open(file.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            close(fd);
+        }
+        DirScanner scanner;
+        QByteArrayList dirs, reported;
+        connect(&scanner, &DirScanner::newdir, this,
+                [&](const QString &path) { dirs.append(NameBytes::ToBytes(path)); });
+        connect(&scanner, &DirScanner::newfile, this, [&](const QString &path) {
+            const QByteArray bytes = NameBytes::ToBytes(path);
+            struct stat st;
+            QVERIFY2(stat(bytes.constData(), &st) == 0 && S_ISREG(st.st_mode), bytes.constData());
+            reported.append(bytes);
+        });
+        scanner.Scan(tmp.path());
+        std::sort(dirs.begin(), dirs.end());
+        QCOMPARE(dirs, (QByteArrayList{root + "dir\xff", root + "na\xc3\xafve"}));
+        std::sort(reported.begin(), reported.end());
+        QByteArrayList expected = files;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(reported, expected);
+        // Qt's own removal cannot name these.
+        for (const QByteArray &file : files)
+            QVERIFY(unlink(file.constData()) == 0);
+        for (const QByteArray &dir : std::as_const(dirs))
+            QVERIFY(rmdir(dir.constData()) == 0);
     }
 };
 

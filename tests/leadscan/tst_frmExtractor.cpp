@@ -3,6 +3,7 @@
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
 #include "leadscan/frmExtractor.h"
+#include "parsing/ParsingPatterns.h"
 #include "platform/Platform.h"
 #include "runtime/ini.h"
 #include "shell/ListBox.h"
@@ -17,10 +18,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using namespace MEmailExtractor;
@@ -646,6 +654,82 @@ private Q_SLOTS:
         QCOMPARE(listed, leads);
         QCOMPARE(w->lblscancount->text(), scanned);
         QCOMPARE(m_beeps, 1);
+    }
+
+    // A file that turns into a pipe after the folder was listed is reported
+    // as no file, and the walk goes on; nothing waits for a writer.
+    void fileTurnedIntoAPipe()
+    {
+        frmExtractor *w = open();
+        const QString folder = newFolder();
+        writeFile(folder + "/a.txt", "a@b.com");
+        writeFile(folder + "/b.txt", "b@b.com");
+        bool replaced = false;
+        QList<MsgBoxRequest> asked;
+        auto previous = SetMsgBoxHandler([&](const MsgBoxRequest &r) {
+            asked.append(r);
+            return int(Vb::Abort);
+        });
+        connect(w->DirScan1, &DirScanner::newfile, this, [&](const QString &path) {
+            if (replaced)
+                return;
+            replaced = true;
+            const QString other = folder + (path.endsWith("a.txt") ? "/b.txt" : "/a.txt");
+            QVERIFY(QFile::remove(other));
+            QVERIFY(mkfifo(QFile::encodeName(other).constData(), 0644) == 0);
+        });
+        scanFolder(w, folder);
+        SetMsgBoxHandler(std::move(previous));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Error: 75 Path/File access error"));
+        QCOMPARE(w->lstEmails->count(), 1);
+        QCOMPARE(m_beeps, 1);
+    }
+
+    // File and folder names that are not UTF-8 are scanned like any other:
+    // the leads are those that ripgrep finds in the same tree.
+    void namesThatAreNotUtf8()
+    {
+        MsgBoxRecorder boxes;
+        frmExtractor *w = open(QStringLiteral(".#"));
+        const QString folder = newFolder();
+        const QByteArray root = QFile::encodeName(folder) + '/';
+        QVERIFY(mkdir(root + "dir\xff", 0755) == 0);
+        const QList<QPair<QByteArray, QByteArray>> files = {
+            {root + "caf\xe9.txt", "one@cafe.com"},
+            {root + "dir\xff/r\xe9sum\xe9.txt", "two@cv.org"},
+            {root + "dir\xff/bad\xc3\x28.txt", "three@x.net, four@y.de"},
+            {root + "plain.txt", "five@z.com"}};
+        for (const auto &[name, content] : files) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+            ::close(fd);
+        }
+        const auto removeAll = qScopeGuard([&] {
+            // Qt's own removal cannot name these.
+            for (const auto &file : files)
+                unlink(file.first.constData());
+            rmdir(root + "dir\xff");
+        });
+        scanFolder(w, folder);
+        QCOMPARE(boxes.texts(), QStringList());
+        QStringList listed = Rows(w->lstEmails);
+        listed.sort();
+        const QStringList expected = {"five@z.com", "four@y.de", "one@cafe.com", "three@x.net", "two@cv.org"};
+        QCOMPARE(listed, expected);
+        QCOMPARE(w->lblscancount->text(), QStringLiteral("4 Files Scanned"));
+
+        const QString rg = QStandardPaths::findExecutable(QStringLiteral("rg"));
+        if (rg.isEmpty())
+            QSKIP("no ripgrep to compare with");
+        QProcess run;
+        run.start(rg,
+                  {"-o", "-a", "-N", "--no-filename", "-uuu", "-e", ParsingPatterns::EmailPattern, folder});
+        QVERIFY(run.waitForFinished());
+        QStringList found = QString::fromLatin1(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        found.sort();
+        QCOMPARE(found, expected);
     }
 
     // A folder that cannot be opened ends the scan with a report, no beep.

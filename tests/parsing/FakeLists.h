@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parsing/ExtractorLists.h"
+#include "shell/MEmailExtractor.h"
 
 #include <QByteArrayList>
 #include <QObject>
@@ -17,6 +18,11 @@ struct FakeLists : ExtractorLists {
     QString leadsLimit = QStringLiteral("10000");
     qint32 shownCount = -1;
     bool loaded = true;
+    // The parser's counters, dictionaries and patterns: the program's shared ones.
+    ParsingContext context{
+        MEmailExtractor::FilterList,    MEmailExtractor::EmailDictionary, MEmailExtractor::LinkDictionary,
+        MEmailExtractor::HrefRegex,     MEmailExtractor::EmailRegex,      MEmailExtractor::LeadCount,
+        MEmailExtractor::LinkQueueMode, MEmailExtractor::MainLinksFound,  MEmailExtractor::EmptyPageWaited};
 
     QObject *ListsOwner() override { return &owner; }
     bool ListsLoaded() override { return loaded; }
@@ -33,4 +39,5 @@ struct FakeLists : ExtractorLists {
     void AppendMailList(const QByteArray &address) override { mail.append(address); }
     QString LeadsLimitText() override { return leadsLimit; }
     void ShowLeadCount(qint32 count) override { shownCount = count; }
+    ParsingContext &Context() override { return context; }
 };

@@ -65,6 +65,48 @@ private Q_SLOTS:
         QVERIFY(!S::EmptyPageWaited);
     }
 
+    // The parser counts, remembers and matches with the context its lists
+    // give it, not with the program's shared values.
+    void parsesWithTheContextOfItsLists()
+    {
+        S::ResetSharedState();
+        QString filter = QStringLiteral(".com#");
+        auto emails = std::make_shared<ScriptingDictionary>();
+        auto links = std::make_shared<ScriptingDictionary>();
+        std::shared_ptr<RegExp> href = ParsingPatterns::MakeHrefRegex();
+        std::shared_ptr<RegExp> email = ParsingPatterns::MakeEmailRegex();
+        qint32 leads = 4;
+        qint16 queueMode = 0, mainLinks = 0;
+        bool waited = true;
+        struct OwnLists : FakeLists {
+            ParsingContext *own = nullptr;
+            ParsingContext &Context() override { return *own; }
+        } lists;
+        ParsingContext own{filter, emails, links, href, email, leads, queueMode, mainLinks, waited};
+        lists.own = &own;
+        clsExtractor extractor(lists);
+
+        extractor.ExtractEmails("a@b.com c@d.net");
+        QCOMPARE(lists.mail, QByteArrayList{"a@b.com"});
+        QCOMPARE(leads, 5);
+        QVERIFY(emails->Exists("a@b.com"));
+        extractor.FetchLinks("<a href=\"http://a.com/\">1</a>", {});
+        QCOMPARE(lists.result, QByteArrayList{"http://a.com/"});
+        QCOMPARE(queueMode, qint16(1));
+        QCOMPARE(mainLinks, qint16(1));
+        QVERIFY(!waited);
+        QVERIFY(links->Exists("http://a.com/"));
+        QByteArray url("http://www.example.com/dir");
+        extractor.FetchDetails("<a href=\"a.htm\">x</a>", url);
+        QCOMPARE(queueMode, qint16(2));
+        QCOMPARE(lists.details, QByteArrayList{"http://www.example.com/a.htm"});
+
+        QCOMPARE(S::LeadCount, 0);
+        QCOMPARE(S::LinkQueueMode, qint16(0));
+        QCOMPARE(S::MainLinksFound, qint16(0));
+        QVERIFY(!S::EmailDictionary && !S::LinkDictionary);
+    }
+
     void fetchDetailsCutsToTheRoot()
     {
         FakeLists lists;
@@ -118,6 +160,26 @@ private Q_SLOTS:
         lists.searchEngines = false;
         lists.domains = {"c.net"}; // no excluded-domain test here
         clsExtractor(lists).FetchURLLinks(html, base);
+        QCOMPARE(lists.result, queued);
+    }
+
+    void fetchURLLinksLetsTheLoopRunOnALongIndexPage()
+    {
+        QByteArray html;
+        QByteArrayList queued;
+        for (int i = 0; i < 1200; ++i) {
+            html += "<a href=\"http://s" + QByteArray::number(i) + ".com/\">x</a>\n";
+            queued.append("http://s" + QByteArray::number(i) + ".com/");
+        }
+        FakeLists lists;
+        lists.searchEngines = false;
+        int turns = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] { ++turns; });
+        turn.start();
+        clsExtractor(lists).FetchURLLinks(html, "http://a.com/");
+        QVERIFY(turns >= 2);
         QCOMPARE(lists.result, queued);
     }
 

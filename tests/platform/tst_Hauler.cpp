@@ -9,7 +9,10 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 using TestSupport::LoopbackHttpServer;
 
@@ -34,10 +37,10 @@ struct Pages : QObject {
     QList<Page> got;
 };
 
-void SetCap(qint64 bytes)
+void SetCap(qint64 bytes, const char *key = Hauler::MaxPageBytesKey)
 {
     ProfileFile::Write(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
-                       QLatin1String(Hauler::MaxPageBytesKey), QString::number(bytes));
+                       QLatin1String(key), QString::number(bytes));
 }
 } // namespace
 
@@ -94,6 +97,9 @@ private Q_SLOTS:
         QTest::newRow("plain") << 200 << QByteArray() << QByteArray("<p>hello</p>");
         QTest::newRow("gzip") << 200 << QByteArray("gzip") << QByteArray("<p>hello gzip</p>");
         QTest::newRow("deflate") << 200 << QByteArray("deflate") << QByteArray("<p>hello deflate</p>");
+        QTest::newRow("deflate without its zlib frame")
+            << 200 << QByteArray("raw deflate") << QByteArray("<p>hello raw deflate</p>");
+        QTest::newRow("404 gzip") << 404 << QByteArray("gzip") << QByteArray("<title>Not here</title>");
         QTest::newRow("404 keeps its page") << 404 << QByteArray() << QByteArray("<title>Not here</title>");
         QTest::newRow("500 keeps its page") << 500 << QByteArray() << QByteArray("<title>Broken</title>");
     }
@@ -106,11 +112,13 @@ private Q_SLOTS:
         server.setHandler("/x", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
             r.status = status;
-            r.body = encoding == "gzip"      ? LoopbackHttpServer::Gzip(expected)
-                     : encoding == "deflate" ? LoopbackHttpServer::Deflate(expected)
-                                             : expected;
+            const QByteArray zlib = LoopbackHttpServer::Deflate(expected);
+            r.body = encoding == "gzip"          ? LoopbackHttpServer::Gzip(expected)
+                     : encoding == "deflate"     ? zlib
+                     : encoding == "raw deflate" ? zlib.mid(2, zlib.size() - 6)
+                                                 : expected;
             if (!encoding.isEmpty())
-                r.headers.append({"Content-Encoding", encoding});
+                r.headers.append({"Content-Encoding", encoding == "raw deflate" ? "deflate" : encoding});
             return r;
         });
         Hauler hauler;
@@ -192,6 +200,125 @@ private Q_SLOTS:
         QVERIFY(p.data == big.left(100000));
     }
 
+    void codedBodiesAreDecodedASliceAtATime_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("gzip") << QByteArray("gzip");
+        QTest::newRow("deflate") << QByteArray("deflate");
+    }
+    void codedBodiesAreDecodedASliceAtATime()
+    {
+        QFETCH(QByteArray, encoding);
+        SetCap(6 * 1024 * 1024);
+        QByteArray big(40 * 1024 * 1024, 'a');
+        big.replace(0, 6, "<html>");
+        const QByteArray sent =
+            encoding == "gzip" ? LoopbackHttpServer::Gzip(big) : LoopbackHttpServer::Deflate(big);
+        LoopbackHttpServer server;
+        server.setHandler("/bomb", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = sent;
+            r.headers.append({"Content-Encoding", encoding});
+            return r;
+        });
+        Hauler hauler;
+        Pages pages(hauler);
+        // The most the held bytes grow between two turns of the event loop.
+        qint64 last = 0;
+        qint64 largestStep = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            largestStep = qMax(largestStep, hauler.BytesHeld() - last);
+            last = hauler.BytesHeld();
+        });
+        turn.start();
+        qint32 timeout = 10000;
+        hauler.Download(server.url(QStringLiteral("/bomb")), timeout, 5);
+        QTRY_COMPARE_WITH_TIMEOUT(pages.got.size(), 1, 10000);
+        QCOMPARE(pages.got[0].data.size(), 6 * 1024 * 1024);
+        QVERIFY(pages.got[0].data == big.left(6 * 1024 * 1024));
+        QVERIFY2(largestStep <= 2 * 1024 * 1024, QByteArray::number(largestStep));
+    }
+
+    void codedBodiesArrivingByteByByte_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("gzip") << QByteArray("gzip");
+        QTest::newRow("deflate") << QByteArray("deflate");
+    }
+    void codedBodiesArrivingByteByByte()
+    {
+        QFETCH(QByteArray, encoding);
+        const QByteArray expected = "<p>one byte at a time</p>";
+        LoopbackHttpServer server;
+        server.setHandler("/drip", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = encoding == "gzip" ? LoopbackHttpServer::Gzip(expected)
+                                        : LoopbackHttpServer::Deflate(expected);
+            r.headers.append({QByteArray("Content-Encoding"), encoding});
+            r.dripMs = 2;
+            return r;
+        });
+        Hauler hauler;
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/drip")));
+        QCOMPARE(p.data, expected);
+    }
+
+    void brokenCodedBodiesReportEmptyData()
+    {
+        LoopbackHttpServer server;
+        server.setHandler("/broken", [](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = LoopbackHttpServer::Gzip("<p>hello</p>").left(12) + "garbage that is no deflate data";
+            r.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+            return r;
+        });
+        Hauler hauler;
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/broken")));
+        QCOMPARE(p.data, QByteArray());
+        QCOMPARE(hauler.BytesHeld(), 0);
+    }
+
+    void bodiesHeldAtOnceStayWithinTheBudget()
+    {
+        SetCap(100000, Hauler::MaxBytesInFlightKey);
+        QCOMPARE(Hauler().MaxBytesInFlight(), 100000);
+        // A server that sends 60,000 bytes of a longer page and then holds
+        // the connection open, so its part stays held.
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::LocalHost));
+        QTcpSocket *held = nullptr;
+        connect(&holder, &QTcpServer::newConnection, this, [&] {
+            held = holder.nextPendingConnection();
+            connect(held, &QTcpSocket::readyRead, held, [&] {
+                held->readAll();
+                held->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 200000\r\n\r\n" +
+                            QByteArray(60000, 'h'));
+            });
+        });
+        LoopbackHttpServer server;
+        server.setPage("/big", QByteArray(80000, 'b'));
+        Hauler hauler;
+        Pages pages(hauler);
+        qint32 timeout = 10000;
+        hauler.Download(QStringLiteral("http://127.0.0.1:%1/held").arg(holder.serverPort()), timeout, 2);
+        QTRY_COMPARE(hauler.BytesHeld(), 60000);
+        hauler.Download(server.url(QStringLiteral("/big")), timeout, 3);
+        // The second page is cut where the budget ends, as at the page cap.
+        QTRY_COMPARE(pages.got.size(), 1);
+        QCOMPARE(pages.got[0].index, 3);
+        QCOMPARE(pages.got[0].data, QByteArray(40000, 'b'));
+        QCOMPARE(hauler.BytesHeld(), 60000);
+        held->disconnectFromHost();
+        QTRY_COMPARE(pages.got.size(), 2);
+        QCOMPARE(hauler.BytesHeld(), 0);
+        // With the held page gone, a whole page fits again.
+        hauler.Download(server.url(QStringLiteral("/big")), timeout, 4);
+        QTRY_COMPARE(pages.got.size(), 3);
+        QCOMPARE(pages.got[2].data.size(), 80000);
+    }
+
     void unfetchableAddressesReportEmptyData_data()
     {
         QTest::addColumn<QString>("url");
@@ -221,7 +348,8 @@ private Q_SLOTS:
             LoopbackHttpServer::Response r;
             if (!request.headers.contains("proxy-authorization")) {
                 r.status = 407;
-                r.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"test\"")));
+                r.headers.append(
+                    qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"test\"")));
                 return r;
             }
             r.body = "via proxy " + request.headers.value("proxy-authorization");
@@ -297,13 +425,23 @@ private Q_SLOTS:
         }
     }
 
+    void pagesGoThroughTheDiskCache_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("plain") << QByteArray();
+        QTest::newRow("gzip, stored coded") << QByteArray("gzip");
+    }
     void pagesGoThroughTheDiskCache()
     {
+        QFETCH(QByteArray, encoding);
         LoopbackHttpServer server;
-        server.setHandler("/c", [](const LoopbackHttpServer::Request &) {
+        server.setHandler("/c", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
-            r.body = "<p>cached</p>";
+            r.body =
+                encoding.isEmpty() ? QByteArray("<p>cached</p>") : LoopbackHttpServer::Gzip("<p>cached</p>");
             r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+            if (!encoding.isEmpty())
+                r.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
             return r;
         });
         Hauler hauler;

@@ -39,13 +39,6 @@ private Q_SLOTS:
         QTest::newRow("lead count") << Step([] { ME::LeadCount = 32767; })
                                     << Check([] { return ME::Shared.LeadCount == 32767; })
                                     << Check([] { return ME::LeadCount == 0; });
-        QTest::newRow("paused") << Step([] { ME::SearchPaused = true; })
-                                << Check([] { return ME::Shared.SearchPaused; })
-                                << Check([] { return !ME::SearchPaused; });
-        QTest::newRow("resume answer waiting")
-            << Step([] { ME::MessageStatus = QStringLiteral("ok"); })
-            << Check([] { return ME::Shared.MessageStatus == QLatin1String("ok"); })
-            << Check([] { return ME::MessageStatus.isEmpty(); });
         QTest::newRow("workbook target")
             << Step([] { ME::ExcelTarget = 2; }) << Check([] { return ME::Shared.ExcelTarget == 2; })
             << Check([] { return ME::ExcelTarget == 0; });
@@ -73,13 +66,13 @@ private Q_SLOTS:
     {
         ME::LeadCount = 5;
         ME::ConfirmText = QStringLiteral("Delete?");
-        ME::ResumeMode = true;
+        ME::EmptyPageWaited = true;
         ME::LinkDictionary = std::make_shared<ScriptingDictionary>();
         const std::weak_ptr<ScriptingDictionary> links = ME::LinkDictionary;
         ME::ResetSharedState();
         QCOMPARE(ME::LeadCount, 0);
         QVERIFY(ME::ConfirmText.isEmpty());
-        QVERIFY(!ME::ResumeMode);
+        QVERIFY(!ME::EmptyPageWaited);
         // The state held the only reference: the dictionary is gone.
         QVERIFY(links.expired());
     }

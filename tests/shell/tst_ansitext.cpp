@@ -67,6 +67,33 @@ private Q_SLOTS:
         QCOMPARE(AnsiText::InStr(1, QByteArray("abc"), QByteArray("x")), 0);
     }
 
+    void inStrIgnoringCase_data()
+    {
+        QTest::addColumn<QByteArray>("haystack");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QByteArray>("needle");
+        QTest::addColumn<int>("found");
+        const QByteArray page = QByteArray(65534, 'x') + "<TiTlE>" + QByteArray(70000, 'y') + "</title>";
+        QTest::newRow("windows-1252 letters") << QByteArray("ab\xc9T\xc9") << 1 << QByteArray("\xe9t") << 3;
+        QTest::newRow("from a position") << QByteArray("AbcABC") << 2 << QByteArray("a") << 4;
+        QTest::newRow("across a block's end") << page << 1 << QByteArray("<title>") << 65535;
+        QTest::newRow("in a later block") << page << 65536 << QByteArray("</TITLE>") << 135542;
+        QTest::newRow("none") << page << 1 << QByteArray("<body>") << 0;
+        QTest::newRow("needle longer than the rest") << QByteArray("abc") << 2 << QByteArray("bcd") << 0;
+        QTest::newRow("start past the end") << QByteArray("abc") << 4 << QByteArray("") << 0;
+        QTest::newRow("empty needle") << QByteArray("abc") << 2 << QByteArray("") << 2;
+    }
+    void inStrIgnoringCase()
+    {
+        QFETCH(QByteArray, haystack);
+        QFETCH(int, start);
+        QFETCH(QByteArray, needle);
+        QFETCH(int, found);
+        QCOMPARE(AnsiText::InStrIgnoringCase(start, haystack, needle), found);
+        QCOMPARE(AnsiText::InStrIgnoringCase(start, haystack, needle),
+                 AnsiText::InStr(start, AnsiText::Lower(haystack), AnsiText::Lower(needle)));
+    }
+
     void numberedFilesTakeLowestFree()
     {
         QTemporaryDir dir;

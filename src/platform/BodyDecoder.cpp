@@ -1,0 +1,98 @@
+#include "platform/BodyDecoder.h"
+
+#include <zlib.h>
+
+struct BodyDecoder::Stream {
+    z_stream z{};
+};
+
+std::unique_ptr<BodyDecoder> BodyDecoder::For(const QByteArray &contentEncoding)
+{
+    const QByteArray coding = contentEncoding.trimmed().toLower();
+    if (coding == "gzip" || coding == "x-gzip")
+        return std::unique_ptr<BodyDecoder>(new BodyDecoder(Kind::Gzip));
+    if (coding == "deflate")
+        return std::unique_ptr<BodyDecoder>(new BodyDecoder(Kind::Deflate));
+    return nullptr;
+}
+
+BodyDecoder::BodyDecoder(Kind kind) : m_stream(std::make_unique<Stream>()), m_kind(kind) {}
+
+BodyDecoder::~BodyDecoder()
+{
+    if (m_started)
+        inflateEnd(&m_stream->z);
+}
+
+void BodyDecoder::Feed(const QByteArray &coded)
+{
+    if (m_ended || m_broken || coded.isEmpty())
+        return;
+    if (m_consumed > 0) {
+        m_input.remove(0, m_consumed);
+        m_consumed = 0;
+    }
+    m_input += coded;
+}
+
+bool BodyDecoder::Pending() const
+{
+    return !m_ended && !m_broken && (m_consumed < m_input.size() || m_full);
+}
+
+bool BodyDecoder::Start()
+{
+    int bits = 16 + MAX_WBITS;
+    if (m_kind == Kind::Deflate) {
+        // "deflate" is meant to be zlib data, but some servers send the raw
+        // stream: a zlib header tells them apart.
+        if (m_input.size() < 2)
+            return false;
+        const quint8 b0 = quint8(m_input[0]);
+        const quint8 b1 = quint8(m_input[1]);
+        bits = (b0 & 0x0F) == 8 && (b0 * 256 + b1) % 31 == 0 ? MAX_WBITS : -MAX_WBITS;
+    }
+    if (inflateInit2(&m_stream->z, bits) != Z_OK) {
+        m_broken = true;
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+bool BodyDecoder::Decode(QByteArray &out, qint64 most)
+{
+    m_progressed = false;
+    if (m_broken)
+        return false;
+    if (m_ended || most <= 0)
+        return true;
+    if (!m_started && !Start())
+        return !m_broken;
+    z_stream &z = m_stream->z;
+    const qsizetype before = out.size();
+    out.resize(before + most);
+    z.next_in = reinterpret_cast<Bytef *>(m_input.data() + m_consumed);
+    z.avail_in = uInt(m_input.size() - m_consumed);
+    z.next_out = reinterpret_cast<Bytef *>(out.data() + before);
+    z.avail_out = uInt(most);
+    const int result = inflate(&z, Z_NO_FLUSH);
+    const qsizetype consumed = m_input.size() - qsizetype(z.avail_in);
+    m_progressed = consumed > m_consumed || z.avail_out < uInt(most);
+    m_consumed = consumed;
+    out.resize(before + (most - qint64(z.avail_out)));
+    m_full = z.avail_out == 0;
+    if (result == Z_STREAM_END) {
+        m_ended = true;
+        m_input.clear();
+        m_consumed = 0;
+    } else if (result != Z_OK && result != Z_BUF_ERROR) {
+        m_broken = true;
+        return false;
+    }
+    if (m_consumed == m_input.size()) {
+        m_input.clear();
+        m_consumed = 0;
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+// Decodes a gzip or deflate body a slice at a time, so that the caller can
+// bound both how much it decodes in one go and how much it decodes at all.
+class BodyDecoder
+{
+public:
+    // The decoder for a Content-Encoding value; null for an identity body
+    // or a coding it does not know.
+    static std::unique_ptr<BodyDecoder> For(const QByteArray &contentEncoding);
+    ~BodyDecoder();
+
+    // Coded bytes to decode later.
+    void Feed(const QByteArray &coded);
+    // Appends at most most decoded bytes to out; false once the coded data
+    // turned out broken.
+    bool Decode(QByteArray &out, qint64 most);
+    // Fed bytes wait to be decoded (or decoded bytes to be taken).
+    bool Pending() const;
+    // Fed bytes not decoded yet.
+    qsizetype Buffered() const { return m_input.size() - m_consumed; }
+    // The last Decode took input or gave output; when it did not, only
+    // more input can help.
+    bool Progressed() const { return m_progressed; }
+    // The coded stream has ended; bytes after it are ignored.
+    bool Ended() const { return m_ended; }
+
+private:
+    enum class Kind { Gzip, Deflate };
+    explicit BodyDecoder(Kind kind);
+    bool Start();
+
+    struct Stream;
+    std::unique_ptr<Stream> m_stream;
+    Kind m_kind;
+    bool m_started = false;
+    bool m_ended = false;
+    bool m_broken = false;
+    // Output may be waiting inside the stream even when all input is taken.
+    bool m_full = false;
+    bool m_progressed = false;
+    QByteArray m_input;
+    qsizetype m_consumed = 0;
+};

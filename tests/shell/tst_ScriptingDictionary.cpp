@@ -1,0 +1,54 @@
+#include "runtime/RuntimeError.h"
+#include "runtime/ScriptingDictionary.h"
+
+#include <QTest>
+
+class tst_ScriptingDictionary : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Exact keys: case, prefixes, the empty key and NUL bytes all count.
+    void exactKeys()
+    {
+        ScriptingDictionary d;
+        QVERIFY(!d.Exists("a"));
+        QVERIFY(!d.Item("a").isValid());
+        const QByteArrayList keys = {
+            "a@b.com", "A@b.com", "a@b.co", "", QByteArray("x\0y", 3), QByteArray("x\0z", 3)};
+        for (int i = 0; i < keys.size(); ++i)
+            d.Add(keys[i], i);
+        QCOMPARE(d.Count(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            QVERIFY(d.Exists(keys[i]));
+            QCOMPARE(d.Item(keys[i]).toInt(), i);
+        }
+        QVERIFY(!d.Exists("a@b.comm"));
+        QVERIFY(!d.Exists(QByteArray("x\0", 2)));
+        try {
+            d.Add("A@b.com", 9);
+            QFAIL("a key added twice");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number, 457);
+        }
+        QCOMPARE(d.Count(), keys.size());
+        QCOMPARE(d.Item("A@b.com").toInt(), 1);
+    }
+
+    // Many keys: each is found with its own item after the table grew, and
+    // keys never added are not.
+    void manyKeys()
+    {
+        ScriptingDictionary d;
+        for (int i = 0; i < 100000; ++i)
+            d.Add("user" + QByteArray::number(i) + "@example.com", QByteArray::number(i));
+        QCOMPARE(d.Count(), 100000);
+        for (int i = 0; i < 100000; ++i)
+            QCOMPARE(d.Item("user" + QByteArray::number(i) + "@example.com").toByteArray(),
+                     QByteArray::number(i));
+        for (int i = 100000; i < 110000; ++i)
+            QVERIFY(!d.Exists("user" + QByteArray::number(i) + "@example.com"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ScriptingDictionary)
+#include "tst_ScriptingDictionary.moc"
