@@ -34,6 +34,25 @@ private Q_SLOTS:
         QCOMPARE(d.Item("A@b.com").toInt(), 1);
     }
 
+    // An item comes back as it was given: none, the key's own bytes, other
+    // bytes, another type holding the same text.
+    void itemsKeepTheirKind()
+    {
+        ScriptingDictionary d;
+        d.Add("none@a.com");
+        d.Add("self@a.com", QByteArray("self@a.com"));
+        d.Add("other@a.com", QByteArray("x@a.com"));
+        d.Add("text@a.com", QStringLiteral("text@a.com"));
+        d.Add("", QByteArray());
+        QVERIFY(!d.Item("none@a.com").isValid());
+        QCOMPARE(d.Item("self@a.com"), QVariant(QByteArray("self@a.com")));
+        QCOMPARE(d.Item("other@a.com"), QVariant(QByteArray("x@a.com")));
+        QCOMPARE(d.Item("text@a.com").typeId(), QMetaType::QString);
+        QCOMPARE(d.Item("text@a.com").toString(), QStringLiteral("text@a.com"));
+        QCOMPARE(d.Item(""), QVariant(QByteArray()));
+        QCOMPARE(d.Count(), 5);
+    }
+
     // Many keys: each is found with its own item after the table grew, and
     // keys never added are not.
     void manyKeys()
