@@ -140,8 +140,9 @@ void frmMain::BuildTab0()
     optSearchType[0]->setChecked(true);
 
     lstEngines = Controls::List(page, QStringLiteral("lstEngines"), 120, 1080, 4500, 4560, true, false);
-    // A row's query address follows its name after padding spaces: cut, never hinted at.
+    // A row's query address follows its name after padding spaces: never drawn, never hinted at.
     lstEngines->setTextElideMode(Qt::ElideNone);
+    lstEngines->setHiddenTail(QString(50, QLatin1Char(' ')));
     picKeyword = Controls::Label(page, QStringLiteral("picKeyword"), QString(), 120, 1080, 4500, 4560);
     picKeyword->setAlignment(Qt::AlignCenter);
     cmdSelect =

@@ -52,8 +52,9 @@ frmDelMailGroup::frmDelMailGroup()
     chkKB = Controls::Check(this, QStringLiteral("chkKB"), QStringLiteral("Delete knowledge Base"), 240, 1200,
                             4500, 360);
     lstKB = Controls::List(this, QStringLiteral("lstKB"), 240, 1620, 6420, 2250, true);
-    // A row's folder follows its name after padding spaces: cut, never hinted at.
+    // A row's folder follows its name after padding spaces: never drawn, never hinted at.
     lstKB->setTextElideMode(Qt::ElideNone);
+    lstKB->setHiddenTail(QString(30, QLatin1Char(' ')));
     lstKB->setEnabled(false);
     lblNote = Controls::Label(
         this, QStringLiteral("lblNote"),

@@ -59,6 +59,12 @@ public:
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        if (const auto *list = qobject_cast<const ListBox *>(opt.widget);
+            list && !list->hiddenTail().isEmpty()) {
+            const qsizetype tail = opt.text.indexOf(list->hiddenTail());
+            if (tail >= 0)
+                opt.text.truncate(tail);
+        }
         // As many of the narrowest characters as fill the row: a cut row is
         // still at least as wide as the row, so the style elides it as before.
         Cut(opt.text, opt.rect.width() / narrowest(opt.font) + 2);

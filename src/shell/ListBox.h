@@ -41,6 +41,11 @@ public:
     // selected; it heads or ends the list.
     void setCaption(int row, bool caption);
 
+    // Rows whose text goes on, after padding, with a part that is never to
+    // be seen (an engine's query address): nothing from the padding on is drawn.
+    void setHiddenTail(const QString &padding) { m_hiddenTail = padding; }
+    const QString &hiddenTail() const { return m_hiddenTail; }
+
     bool isSorted() const { return m_sorted; }
     void setSorted(bool sorted) { m_sorted = sorted; }
 
@@ -98,5 +103,6 @@ private:
     Rows *m_rows;
     bool m_sorted = false;
     mutable int m_rowHeight = 0;
+    QString m_hiddenTail;
     QBasicTimer m_refresh;
 };

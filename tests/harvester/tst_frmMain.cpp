@@ -157,6 +157,7 @@ private Q_SLOTS:
         // The address after the padding stays out of sight: no sideways scrolling, no ellipsis.
         QCOMPARE(m->lstEngines->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(m->lstEngines->textElideMode(), Qt::ElideNone);
+        QCOMPARE(m->lstEngines->hiddenTail(), QString(50, QLatin1Char(' ')));
     }
 
     void brokenEngineListKeepsTheRowsBefore_data()

@@ -140,6 +140,7 @@ private Q_SLOTS:
         // The folder after the padding stays out of sight: no sideways scrolling, no ellipsis.
         QCOMPARE(dialog->lstKB->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(dialog->lstKB->textElideMode(), Qt::ElideNone);
+        QCOMPARE(dialog->lstKB->hiddenTail(), QString(30, QLatin1Char(' ')));
     }
 
     // A damaged line without its folder field is listed with an empty folder,

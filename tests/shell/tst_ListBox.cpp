@@ -209,9 +209,11 @@ private slots:
         const QString name = QStringLiteral("Engine");
         ListBox withTail;
         ListBox plain;
+        // As wide as the engine list: 50 spaces fill only part of it.
         for (ListBox *list : {&withTail, &plain}) {
             list->setTextElideMode(Qt::ElideNone);
-            list->resize(80, 60);
+            list->setHiddenTail(QString(50, QLatin1Char(' ')));
+            list->resize(300, 60);
             list->show();
             QVERIFY(QTest::qWaitForWindowExposed(list));
         }
