@@ -15,6 +15,7 @@
 //                                        (index sites of small and 10 x small pages)
 //   build/tools/bench_crawl <pages> [index | run [timeout-ms]]
 //                                        (VANTREL_HOME must name an empty folder)
+#include "BenchSupport.h"
 #include "app/ProgramWiring.h"
 #include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
@@ -35,20 +36,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QHostAddress>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -56,18 +53,6 @@ namespace S = MEmailExtractor;
 
 namespace
 {
-
-qint64 ResidentKiB()
-{
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // Page i of n: links to its two children in a binary tree and to two pages
 // spread over the site, two addresses, and every 100th page a few MB long.
@@ -118,38 +103,16 @@ QByteArray FlatPage(int i, int n)
 
 // The site: "/" links to p0.htm (a tree of pages) or, flat, to every page;
 // pages p0.htm to p<n-1>.htm.
-class SiteServer : public QObject
+class SiteServer : public LoopbackSite
 {
 public:
     SiteServer(int pages, bool flat) : hits(size_t(pages) + 1), m_pages(pages), m_flat(flat) {}
 
-    void start()
-    {
-        m_server = new QTcpServer(this);
-        connect(m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                    *buffer += socket->readAll();
-                    if (!buffer->contains("\r\n\r\n"))
-                        return;
-                    const QByteArray path = buffer->split(' ').value(1);
-                    buffer->clear();
-                    answer(socket, path);
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        m_server->listen(QHostAddress::LocalHost, 0);
-        port = m_server->serverPort();
-    }
-
-    std::atomic<quint16> port{0};
     std::vector<std::atomic<int>> hits; // [0] is "/"
     std::atomic<qint64> bytes{0};
 
 private:
-    void answer(QTcpSocket *socket, const QByteArray &path)
+    void answer(QTcpSocket *socket, const QByteArray &path) override
     {
         QByteArray body;
         int status = 200;
@@ -177,47 +140,6 @@ private:
 
     int m_pages;
     bool m_flat;
-    QTcpServer *m_server = nullptr;
-};
-
-// The message loop's pulse: the largest gap between two zero-timer ticks.
-class Pulse
-{
-public:
-    Pulse()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            const qint64 gap = now - m_last;
-            longest = qMax(longest, gap);
-            over16 += gap > 16'000'000 ? 1 : 0;
-            over50 += gap > 50'000'000 ? 1 : 0;
-            over100 += gap > 100'000'000 ? 1 : 0;
-            if (gap > 50'000'000 && qEnvironmentVariableIsSet("BENCH_GAPS"))
-                std::fprintf(stderr, "gap %.1f ms ending at %.2f s%s\n", gap / 1e6, now / 1e9,
-                             state ? qPrintable(state()) : "");
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-
-    qint64 longest = 0;
-    int over16 = 0;
-    int over50 = 0;
-    int over100 = 0;
-    std::function<QString()> state;
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
 };
 
 struct Served {
@@ -262,8 +184,8 @@ int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &sta
     S::FilterList = QStringLiteral(".com#");
 
     app.processEvents();
-    const qint64 rssBefore = ResidentKiB();
-    Pulse pulse;
+    const qint64 rssBefore = ResidentBytes() / 1024;
+    Pulse pulse(50);
     pulse.state = [m] {
         return QStringLiteral(" (main pages %1, link pages %2, in flight %3)")
             .arg(m->lstResult->count())
@@ -301,7 +223,7 @@ int StepMode(QApplication &app, frmMain *m, SiteServer *site, const QString &sta
     const double seconds = clock.nsecsElapsed() / 1e9;
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const qint64 rssAfter = ResidentKiB();
+    const qint64 rssAfter = ResidentBytes() / 1024;
     if (!window) {
         std::fprintf(stderr, "the harvester window closed during the crawl (after %d steps)\n", steps);
         return 1;
@@ -392,8 +314,8 @@ int RunMode(QApplication &app, frmMain *m, SiteServer *site, const QString &star
     m->cmbStop->setEditText(QStringLiteral("600"));
 
     app.processEvents();
-    const qint64 rssBefore = ResidentKiB();
-    Pulse pulse;
+    const qint64 rssBefore = ResidentBytes() / 1024;
+    Pulse pulse(50);
     pulse.start();
     QElapsedTimer clock;
     clock.start();
@@ -439,7 +361,7 @@ int RunMode(QApplication &app, frmMain *m, SiteServer *site, const QString &star
     // may be left.
     Settle(timeoutMs + 500);
     const Leftovers later = Look(m);
-    const qint64 rssAfter = ResidentKiB();
+    const qint64 rssAfter = ResidentBytes() / 1024;
 
     const Served served = Count(*site);
     std::printf("site pages:          %d (+ the start page)\n", pages);

@@ -9,6 +9,7 @@
 //   tools/bench-intake.sh [build-dir] [runs]
 //   build/tools/bench_intake [plain|bomb|both] [runs] [kb]
 //                                        (VANTREL_HOME must name an empty folder)
+#include "BenchSupport.h"
 #include "app/ProgramWiring.h"
 #include "crawl/CrawlRun.h"
 #include "crawl/PageIntake.h"
@@ -27,10 +28,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -110,29 +109,9 @@ QByteArray BombPage(const QByteArray &tag)
 }
 
 // "/plain/<run>" and "/bomb/<run>"; the bodies are made before the run.
-class Server : public QObject
+class Server : public LoopbackSite
 {
 public:
-    void start()
-    {
-        m_server = new QTcpServer(this);
-        connect(m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                    *buffer += socket->readAll();
-                    if (!buffer->contains("\r\n\r\n"))
-                        return;
-                    const QByteArray path = buffer->split(' ').value(1);
-                    buffer->clear();
-                    answer(socket, path);
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        m_server->listen(QHostAddress::LocalHost, 0);
-        port = m_server->serverPort();
-    }
     void prepare(const QByteArray &path, const QByteArray &kind)
     {
         const QByteArray tag = QByteArray(path).replace('/', "");
@@ -140,10 +119,9 @@ public:
         m_gzip = kind == "bomb";
         m_body = m_gzip ? Gzip(BombPage(tag)) : PlainPage(tag, Cap);
     }
-    std::atomic<quint16> port{0};
 
 private:
-    void answer(QTcpSocket *socket, const QByteArray &path)
+    void answer(QTcpSocket *socket, const QByteArray &path) override
     {
         if (path != m_path) {
             socket->write("HTTP/1.1 404 X\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
@@ -155,46 +133,9 @@ private:
                       "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
         socket->disconnectFromHost();
     }
-    QTcpServer *m_server = nullptr;
     QByteArray m_path;
     QByteArray m_body;
     bool m_gzip = false;
-};
-
-class Pulse
-{
-public:
-    Pulse()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            const qint64 gap = now - m_last;
-            longest = qMax(longest, gap);
-            over50 += gap > 50'000'000 ? 1 : 0;
-            if (gap > 20'000'000 && qEnvironmentVariableIsSet("BENCH_GAPS"))
-                std::fprintf(stderr, "gap %.1f ms ending at %.1f ms (%s)\n", gap / 1e6, now / 1e6,
-                             state ? state() : "");
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        longest = 0;
-        over50 = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-    qint64 longest = 0;
-    int over50 = 0;
-    std::function<const char *()> state;
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
 };
 
 struct Figures {
@@ -215,10 +156,12 @@ Figures RunOne(frmMain *m, Server *server, const QByteArray &kind, int run)
     ListRows::AddItem(m->lstResult, url);
     QCoreApplication::processEvents();
 
-    Pulse pulse;
+    Pulse pulse(20, Pulse::EndIn::Milliseconds);
     pulse.state = [m] {
         const PageIntake &intake = m->Crawl().Intake();
-        return intake.Busy() ? "in the intake" : m->Hauler1->InFlight() ? "downloading" : "idle";
+        return QString::asprintf(" (%s)", intake.Busy()            ? "in the intake"
+                                          : m->Hauler1->InFlight() ? "downloading"
+                                                                   : "idle");
     };
     QEventLoop loop;
     QTimer watch;

@@ -25,6 +25,7 @@
 // Stalls are the longest gap between two ticks of a zero-interval timer.
 // tools/bench-lists.sh runs every mode three times and prints the figures.
 // QT_QPA_PLATFORM=offscreen; VANTREL_HOME is set to a temporary folder.
+#include "BenchSupport.h"
 #include "app/ProgramWiring.h"
 #include "export/frmImportLeads.h"
 #include "harvester/frmMain.h"
@@ -44,58 +45,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
-#include <malloc.h>
-#include <unistd.h>
 
 namespace S = MEmailExtractor;
 
 namespace
 {
-
-qint64 ResidentBytes()
-{
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
-// The longest gap between two ticks of a zero-interval timer.
-class Pulse
-{
-public:
-    Pulse()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            longest = qMax(longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-    double longestMs() const { return longest / 1e6; }
-
-    qint64 longest = 0;
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-};
 
 QByteArray Address(int i)
 {
