@@ -1,5 +1,6 @@
 #include "search/SearchCatalogue.h"
 
+#include "knowledgebase/KBFolder.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 
@@ -69,7 +70,7 @@ QString RefusedName(const QString &name, const QString &subject, bool middleFiel
         return subject + QStringLiteral(" cannot contain a null character. Please enter it without one.");
     // A line end would split the catalogue line, the folder name and the
     // shortcut written from it.
-    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    if (KBFolder::HasControlCharacter(name))
         return subject +
                QStringLiteral(
                    " cannot contain a control character (a line end or a tab). Please enter it without one.");
