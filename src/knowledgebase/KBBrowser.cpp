@@ -259,16 +259,17 @@ void KBBrowser::cmdDel_Click()
     QPointer<frmViewer> viewer = &v;
     TrapErrors(QStringLiteral("cmdDel->"), [&] {
         const qint32 rows = Cursor().RowCount();
+        const bool lastOfSeveralKeywords = rows == 1 && v.cmbKeyword->count() >= 2;
         // A record or keyword goes only from the knowledge base's own files:
         // a link may lead anywhere.
-        if ((rows >= 2 || (rows == 1 && v.cmbKeyword->count() >= 2)) &&
+        if ((rows >= 2 || lastOfSeveralKeywords) &&
             KBFolder::IsAnyLink({m_KBPath, m_KeywordPath, m_KeywordPath + QStringLiteral("/index.qxr")})) {
             frmMsgBox::Show(KBFolder::NotOwnFolderMessage(m_KeywordPath));
             return;
         }
         if (rows >= 2) {
             Cursor().DeleteRow(m_CurrentRow);
-        } else if (rows == 1 && v.cmbKeyword->count() >= 2) {
+        } else if (lastOfSeveralKeywords) {
             const QString keywordFolder = m_KeywordPath;
             const QString keyword = v.cmbKeyword->currentText();
             LoadKBKeyList();
