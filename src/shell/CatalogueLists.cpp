@@ -1,10 +1,10 @@
 #include "shell/CatalogueLists.h"
 
 #include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListBox.h"
 #include "shell/ListRows.h"
-#include "runtime/RuntimeError.h"
 
 #include <QFile>
 
@@ -55,10 +55,7 @@ QStringList Renumbered(const ListBox *list)
 
 QStringList Unchanged(const ListBox *list)
 {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines.append(list->text(i));
-    return lines;
+    return list->texts();
 }
 
 QString KnowledgeBaseName(const ListBox *kbMailGroups, qint32 kbId)

@@ -1,6 +1,6 @@
 #include "shell/ListBox.h"
 
-#include "runtime/AnsiText.h"
+#include "shell/ListRows.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -91,10 +91,6 @@ private:
     mutable int m_narrowest = 0;
 };
 
-QByteArray SortKey(const QString &text)
-{
-    return AnsiText::Lower(AnsiText::Encode(text));
-}
 } // namespace
 
 Q_DECLARE_TYPEINFO(Row, Q_RELOCATABLE_TYPE);
@@ -246,17 +242,7 @@ QStringList ListBox::texts() const
 // The first row whose text sorts after text: equal rows keep their order.
 int ListBox::placeOf(const QString &text) const
 {
-    const QByteArray key = SortKey(text);
-    int lo = 0;
-    int hi = count();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (key < SortKey(m_rows->rows.at(mid).text))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
+    return ListRows::PlaceOf(count(), text, [this](int row) { return m_rows->rows.at(row).text; });
 }
 
 int ListBox::addItem(const QString &text, qint32 itemData)

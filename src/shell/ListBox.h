@@ -13,10 +13,9 @@
 // selecting and painting a row cost the same in a list of ten rows as in one
 // of a million; the row height is measured once for the list's font and
 // style, and the list is drawn again at most once a frame however many rows
-// come and go meanwhile. A row's drawn text is bounded: a row far wider than the list is cut
-// when drawn, its full text kept. No list scrolls sideways (a row wider than
-// the list is elided, or clipped where setTextElideMode(Qt::ElideNone) keeps
-// a hidden tail out of sight).
+// come and go meanwhile. A row's drawn text is bounded: a row far wider than
+// the list is cut when drawn, its full text kept. No list scrolls sideways: a
+// row wider than the list is elided (clipped under Qt::ElideNone).
 //
 // A sorted list keeps its rows in case-insensitive alphabetical order (the
 // windows-1252 letters), a row added later going to its place; positions

@@ -12,28 +12,12 @@ namespace ListRows
 namespace
 {
 const char *const SortedProperty = "vantrelSorted";
+} // namespace
 
 QByteArray SortKey(const QString &text)
 {
     return AnsiText::Lower(AnsiText::Encode(text));
 }
-
-// The first row whose text sorts after text: equal rows keep their order.
-template <typename RowText> int PlaceOf(int count, const QString &text, RowText rowText)
-{
-    const QByteArray key = SortKey(text);
-    int lo = 0;
-    int hi = count;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (key < SortKey(rowText(mid)))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
-} // namespace
 
 void SetSorted(ListBox *list, bool sorted)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QComboBox;
@@ -12,6 +13,25 @@ class ListBox;
 // a row added later going to its place.
 namespace ListRows
 {
+
+// The key a sorted list orders its rows by: the text's windows-1252 lower case.
+QByteArray SortKey(const QString &text);
+
+// The first of count rows whose text sorts after text: equal rows keep their order.
+template <typename RowText> int PlaceOf(int count, const QString &text, RowText rowText)
+{
+    const QByteArray key = SortKey(text);
+    int lo = 0;
+    int hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (key < SortKey(rowText(mid)))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
 
 void SetSorted(ListBox *list, bool sorted);
 void SetSorted(QComboBox *combo, bool sorted);
