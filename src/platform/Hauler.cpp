@@ -171,10 +171,7 @@ void Hauler::onReadable(QNetworkReply *reply)
             DecodeSome(reply);
         return;
     }
-    // Hostile servers could otherwise make every reply in flight hold a
-    // whole page at once.
-    const qint64 room =
-        qMin(m_maxPageBytes - it->body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
+    const qint64 room = Room(*it);
     QByteArray chunk = reply->read(room + 1);
     const bool cut = chunk.size() > room;
     if (cut)
@@ -185,6 +182,13 @@ void Hauler::onReadable(QNetworkReply *reply)
         it->cut = true;
         reply->abort();
     }
+}
+
+qint64 Hauler::Room(const Fetch &fetch) const
+{
+    // Hostile servers could otherwise make every reply in flight hold a
+    // whole page at once.
+    return qMin(m_maxPageBytes - fetch.body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
 }
 
 void Hauler::DecodeSome(QNetworkReply *reply)
@@ -200,8 +204,7 @@ void Hauler::DecodeSome(QNetworkReply *reply)
     if (decoder.Buffered() < ReadBufferBytes && !decoder.Ended() && reply->isReadable())
         decoder.Feed(reply->read(ReadBufferBytes));
     if (decoder.Pending()) {
-        const qint64 room =
-            qMin(m_maxPageBytes - fetch.body.size(), qMax<qint64>(0, m_maxBytesInFlight - m_bytesHeld));
+        const qint64 room = Room(fetch);
         const qsizetype before = fetch.body.size();
         const bool ok = decoder.Decode(fetch.body, qMin(room + 1, DecodeSliceBytes));
         if (fetch.body.size() > before + room) {

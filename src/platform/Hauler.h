@@ -95,6 +95,9 @@ private:
     void onReadable(QNetworkReply *reply);
     void onFinished(QNetworkReply *reply);
     void DecodeSome(QNetworkReply *reply);
+    // The bytes a fetch's body may still grow by: within the page cap and
+    // within the budget of every body held at once.
+    qint64 Room(const Fetch &fetch) const;
     // Ends a reply that Qt may still be reading: aborted, or done already.
     void Stop(QNetworkReply *reply);
     void Finish(QNetworkReply *reply);
