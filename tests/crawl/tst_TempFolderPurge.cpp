@@ -54,8 +54,10 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("old");
         const QDate day(2026, 12, 18);
-        QTest::newRow("3 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 3, 0)) << false;
-        QTest::newRow("10 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 10, 0)) << true;
+        QTest::newRow("3 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 3, 0))
+                                   << false;
+        QTest::newRow("10 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 10, 0))
+                                    << true;
         QTest::newRow("5.5 minutes over 6 boundaries")
             << QDateTime(day, QTime(11, 54, 40)) << QDateTime(day, QTime(12, 0, 10)) << true;
         QTest::newRow("5.5 minutes over 5 boundaries")
@@ -116,12 +118,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString root = dir.path() + QLatin1Char('/');
         QVERIFY(QFile::link(outside.path(), root + QStringLiteral("to-folder")));
-        QVERIFY(QFile::link(outside.filePath(QStringLiteral("precious.txt")), root + QStringLiteral("to-file")));
+        QVERIFY(
+            QFile::link(outside.filePath(QStringLiteral("precious.txt")), root + QStringLiteral("to-file")));
         QVERIFY(QFile::link(root + QStringLiteral("gone"), root + QStringLiteral("dangling")));
         // Old links, by their own time.
         for (const char *name : {"to-folder", "to-file", "dangling"}) {
             const QByteArray path = QFile::encodeName(root + QLatin1String(name));
-            const struct timespec times[2] = {{0, UTIME_OMIT}, {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
+            const struct timespec times[2] = {{0, UTIME_OMIT},
+                                              {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
             QCOMPARE(utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
 
@@ -185,7 +189,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Messages messages;
-        QVERIFY(!TempFolderPurge::CleanListedFiles(dir.path() + QLatin1Char('/'), {QStringLiteral("gone.tmp")}));
+        QVERIFY(
+            !TempFolderPurge::CleanListedFiles(dir.path() + QLatin1Char('/'), {QStringLiteral("gone.tmp")}));
         QCOMPARE(messages.texts, QStringList{QStringLiteral("ClearAllPath-> File not found")});
     }
 
