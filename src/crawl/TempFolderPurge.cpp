@@ -4,6 +4,7 @@
 #include "runtime/SystemMessageBox.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,19 @@ namespace TempFolderPurge
 
 namespace
 {
+ChangeModeHandler &changeMode()
+{
+    static ChangeModeHandler handler;
+    return handler;
+}
+
+int ChangeMode(int dir, const char *name, mode_t mode)
+{
+    if (changeMode())
+        return changeMode()(dir, name, mode);
+    return ::fchmodat(dir, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
 // The system's failure as the runtime error it stands for.
 [[noreturn]] void RaiseErrno(int error)
 {
@@ -126,11 +140,11 @@ void ClearAttributes(int dir, const QByteArray &name)
     // A link has no attributes of its own to clear; its target is not ours.
     if (S_ISLNK(st.st_mode))
         return;
-    if (::fchmodat(dir, name.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) == 0)
-        return;
-    const int error = errno;
-    // Turned into a link since: still nothing of ours to change.
-    if (error == EOPNOTSUPP && StatOf(dir, name, st) && S_ISLNK(st.st_mode))
+    const int error = ChangeMode(dir, name.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
+    // The system cannot change the mode without following a link (it has no
+    // such call, or the file became a link since): the file is removed all
+    // the same, as that needs no change of its own mode.
+    if (error == 0 || error == EOPNOTSUPP || error == ENOTSUP)
         return;
     RaiseErrno(error);
 }
@@ -190,6 +204,10 @@ void CleanFolder(int parent, const QByteArray &name)
         },
         Report);
 }
+
+// Set while a purge runs. Its message box lets the run clock tick, and a
+// purge started then would stack boxes of its own on that one.
+bool purging = false;
 } // namespace
 
 bool FileIsOld(const QString &Path, const QDateTime &now)
@@ -211,6 +229,9 @@ QByteArray FolderName(QString Path)
 
 void CleanAllPath(QString Path)
 {
+    if (purging)
+        return;
+    const QScopedValueRollback<bool> running(purging, true);
     CleanFolder(AT_FDCWD, FolderName(Path));
 }
 
@@ -227,6 +248,13 @@ bool CleanListedFiles(const QString &Path, const QStringList &names)
         },
         Report);
     return cleaned;
+}
+
+ChangeModeHandler SetChangeModeHandler(ChangeModeHandler handler)
+{
+    ChangeModeHandler previous = std::move(changeMode());
+    changeMode() = std::move(handler);
+    return previous;
 }
 
 } // namespace TempFolderPurge

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +44,21 @@ struct Messages {
     QStringList texts;
     MsgBoxHandler previous;
 };
+
+// Puts a change of mode in the place of the system's for one case.
+struct ChangeMode {
+    explicit ChangeMode(TempFolderPurge::ChangeModeHandler handler)
+        : previous(TempFolderPurge::SetChangeModeHandler(std::move(handler)))
+    {
+    }
+    ~ChangeMode() { TempFolderPurge::SetChangeModeHandler(previous); }
+    TempFolderPurge::ChangeModeHandler previous;
+};
+
+TempFolderPurge::ChangeModeHandler FailingWith(int error)
+{
+    return [error](int, const char *, mode_t) { return error; };
+}
 } // namespace
 
 class tst_TempFolderPurge : public QObject
@@ -183,6 +200,82 @@ private Q_SLOTS:
         QCOMPARE(wide, QString());
         QCOMPARE(narrow, expected + QLatin1Char('/'));
         QCOMPARE(linked, QString());
+    }
+
+    // Removing a file needs no change of its mode: where the system cannot
+    // change one without following links, the old files still go. Other
+    // failures keep their kinds: silent or reported, and the folder's
+    // clean-up ends.
+    void failedChangeOfMode_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("removes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("not supported") << int(EOPNOTSUPP) << true << QStringList();
+        QTest::newRow("permission denied") << int(EPERM) << false << QStringList();
+        QTest::newRow("other") << int(EIO) << false
+                               << QStringList{QStringLiteral("ClearAllPath-> ") +
+                                              QString::fromLocal8Bit(strerror(EIO))};
+    }
+    void failedChangeOfMode()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, removes);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(10));
+        Touch(root + QStringLiteral(".hidden-old"), MinutesAgo(10));
+        Touch(root + QStringLiteral("young.tmp"), MinutesAgo(1));
+        Touch(root + QStringLiteral("ro-old.tmp"), MinutesAgo(10));
+        QFile::setPermissions(root + QStringLiteral("ro-old.tmp"), QFile::ReadOwner);
+        QVERIFY(QDir().mkpath(root + QStringLiteral("sub")));
+        Touch(root + QStringLiteral("sub/old.tmp"), MinutesAgo(10));
+
+        Messages boxes;
+        {
+            ChangeMode failing(FailingWith(error));
+            TempFolderPurge::CleanAllPath(root);
+        }
+
+        QCOMPARE(boxes.texts, messages);
+        QVERIFY(QFile::exists(root + QStringLiteral("young.tmp")));
+        for (const char *name : {"old.tmp", ".hidden-old", "ro-old.tmp", "sub/old.tmp", "sub"})
+            QVERIFY2(QFileInfo::exists(root + QLatin1String(name)) != removes, name);
+    }
+
+    // The run clock ticks while a box is open; a purge started meanwhile
+    // does nothing, so boxes never stack. Once the box is closed the next
+    // purge runs in full.
+    void noPurgeWhileItsMessageIsOpen()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(10));
+        bool fail = true;
+        ChangeMode changeMode([&](int folder, const char *name, mode_t mode) {
+            if (fail)
+                return EIO;
+            return fchmodat(folder, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+        });
+        QStringList texts;
+        bool removedInside = false;
+        const MsgBoxHandler previous = SetMsgBoxHandler([&](const MsgBoxRequest &r) {
+            texts.append(r.text);
+            if (texts.size() == 1) {
+                fail = false;
+                TempFolderPurge::CleanAllPath(root);
+                removedInside = !QFile::exists(root + QStringLiteral("old.tmp"));
+            }
+            return int(Vb::OK);
+        });
+        TempFolderPurge::CleanAllPath(root);
+        TempFolderPurge::CleanAllPath(root);
+        SetMsgBoxHandler(previous);
+
+        QVERIFY(!removedInside);
+        QVERIFY(!QFile::exists(root + QStringLiteral("old.tmp")));
+        QCOMPARE(texts.size(), 1);
     }
 
     void vanishedFileIsReported()
