@@ -4,6 +4,7 @@
 #include "runtime/SystemMessageBox.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,19 @@ namespace TempFolderPurge
 
 namespace
 {
+ChangeModeHandler &changeMode()
+{
+    static ChangeModeHandler handler;
+    return handler;
+}
+
+int ChangeMode(int dir, const char *name, mode_t mode)
+{
+    if (changeMode())
+        return changeMode()(dir, name, mode);
+    return ::fchmodat(dir, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
 // The system's failure as the runtime error it stands for.
 [[noreturn]] void RaiseErrno(int error)
 {
@@ -67,70 +81,66 @@ bool StatOf(int dir, const QByteArray &name, struct stat &st)
     return ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Names of the folder's entries, "." and ".." left out, each with its kind
-// at the time of the listing.
-struct Entry {
+// A file of the listing, links of every kind among them: a link is removed,
+// never entered. Its status is read once, by the listing where the system
+// tells no kind, else by its first test.
+struct File {
     QByteArray name;
-    bool folder;
+    struct stat st;
+    bool known;
+    bool removed;
 };
-QList<Entry> Entries(int dir)
+
+// The folder's entries, "." and ".." left out, by their kind at the time of
+// the listing. One listing serves every step: the folder is its user's
+// alone, and only the purge's own removals change it meanwhile.
+struct Listing {
+    QList<File> files;
+    QList<QByteArray> subfolders;
+};
+Listing List(int dir)
 {
-    QList<Entry> entries;
-    const int listing = ::dup(dir);
-    if (listing < 0)
+    Listing listing;
+    const int listed = ::dup(dir);
+    if (listed < 0)
         RaiseErrno(errno);
-    DIR *stream = ::fdopendir(listing);
+    DIR *stream = ::fdopendir(listed);
     if (!stream) {
         const int error = errno;
-        ::close(listing);
+        ::close(listed);
         RaiseErrno(error);
     }
     ::rewinddir(stream);
     while (const dirent *entry = ::readdir(stream)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
+        File file{QByteArray(entry->d_name), {}, false, false};
+        if (file.name == "." || file.name == "..")
             continue;
-        struct stat st;
-        if (!StatOf(dir, name, st))
-            continue; // gone since it was listed
-        entries.append({name, S_ISDIR(st.st_mode)});
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            if (!StatOf(dir, file.name, file.st))
+                continue; // gone since it was listed
+            file.known = true;
+            folder = S_ISDIR(file.st.st_mode);
+        }
+        if (folder)
+            listing.subfolders.append(file.name);
+        else
+            listing.files.append(file);
     }
     ::closedir(stream);
-    return entries;
+    return listing;
 }
 
-// Files, links of every kind among them: a link is removed, never entered.
-QList<QByteArray> Files(int dir, bool withHidden)
+void ClearAttributes(int dir, const File &file)
 {
-    QList<QByteArray> names;
-    for (const Entry &entry : Entries(dir))
-        if (!entry.folder && (withHidden || !entry.name.startsWith('.')))
-            names.append(entry.name);
-    return names;
-}
-
-QList<QByteArray> Subfolders(int dir)
-{
-    QList<QByteArray> names;
-    for (const Entry &entry : Entries(dir))
-        if (entry.folder)
-            names.append(entry.name);
-    return names;
-}
-
-void ClearAttributes(int dir, const QByteArray &name)
-{
-    struct stat st;
-    if (!StatOf(dir, name, st))
-        RaiseErrno(errno);
     // A link has no attributes of its own to clear; its target is not ours.
-    if (S_ISLNK(st.st_mode))
+    if (S_ISLNK(file.st.st_mode))
         return;
-    if (::fchmodat(dir, name.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) == 0)
-        return;
-    const int error = errno;
-    // Turned into a link since: still nothing of ours to change.
-    if (error == EOPNOTSUPP && StatOf(dir, name, st) && S_ISLNK(st.st_mode))
+    const int error = ChangeMode(dir, file.name.constData(), (file.st.st_mode & 07777) | S_IRUSR | S_IWUSR);
+    // The system cannot change the mode without following a link (it has no
+    // such call, or the file became a link since): the file is removed all
+    // the same, as that needs no change of its own mode.
+    if (error == 0 || error == EOPNOTSUPP || error == ENOTSUP)
         return;
     RaiseErrno(error);
 }
@@ -145,12 +155,6 @@ bool IsOld(const struct stat &st, const QDateTime &now)
     return written.secsTo(present) / 60 > 5;
 }
 
-bool FileIsOld(int dir, const QByteArray &name)
-{
-    struct stat st;
-    return !StatOf(dir, name, st) || IsOld(st, QDateTime::currentDateTime());
-}
-
 // Ends the current call: silently for the two expected kinds, with the
 // message for anything else.
 void Report(const RuntimeError &e)
@@ -160,14 +164,26 @@ void Report(const RuntimeError &e)
     MsgBox(QStringLiteral("ClearAllPath-> ") + e.description);
 }
 
-bool CleanListedFiles(int dir, const QList<QByteArray> &names)
+// Step over the listing's files, the hidden ones too or not: attributes
+// cleared, the old ones deleted. False when a failure ended the folder's
+// clean-up.
+bool CleanFiles(int dir, QList<File> &files, bool withHidden)
 {
     return TrapErrors(
         [&] {
-            for (const QByteArray &name : names) {
-                ClearAttributes(dir, name);
-                if (FileIsOld(dir, name) && ::unlinkat(dir, name.constData(), 0) != 0)
+            for (File &file : files) {
+                if (file.removed || (!withHidden && file.name.startsWith('.')))
+                    continue;
+                if (!file.known && !StatOf(dir, file.name, file.st))
                     RaiseErrno(errno);
+                file.known = true;
+                ClearAttributes(dir, file);
+                // Clearing the attributes leaves the time of the last write as it was.
+                if (!IsOld(file.st, QDateTime::currentDateTime()))
+                    continue;
+                if (::unlinkat(dir, file.name.constData(), 0) != 0)
+                    RaiseErrno(errno);
+                file.removed = true;
             }
         },
         Report);
@@ -178,11 +194,11 @@ void CleanFolder(int parent, const QByteArray &name)
     TrapErrors(
         [&] {
             const Folder folder(parent, name);
-            if (!CleanListedFiles(folder.fd(), Files(folder.fd(), false)) ||
-                !CleanListedFiles(folder.fd(), Files(folder.fd(), true)))
+            Listing listing = List(folder.fd());
+            if (!CleanFiles(folder.fd(), listing.files, false) ||
+                !CleanFiles(folder.fd(), listing.files, true))
                 return;
-            const QList<QByteArray> subfolders = Subfolders(folder.fd());
-            for (const QByteArray &S : subfolders) {
+            for (const QByteArray &S : listing.subfolders) {
                 CleanFolder(folder.fd(), S);
                 if (::unlinkat(folder.fd(), S.constData(), AT_REMOVEDIR) != 0)
                     RaiseErrno(errno);
@@ -190,6 +206,10 @@ void CleanFolder(int parent, const QByteArray &name)
         },
         Report);
 }
+
+// Set while a purge runs. Its message box lets the run clock tick, and a
+// purge started then would stack boxes of its own on that one.
+bool purging = false;
 } // namespace
 
 bool FileIsOld(const QString &Path, const QDateTime &now)
@@ -211,22 +231,32 @@ QByteArray FolderName(QString Path)
 
 void CleanAllPath(QString Path)
 {
+    if (purging)
+        return;
+    const QScopedValueRollback<bool> running(purging, true);
     CleanFolder(AT_FDCWD, FolderName(Path));
 }
 
 bool CleanListedFiles(const QString &Path, const QStringList &names)
 {
-    QList<QByteArray> native;
+    QList<File> files;
     for (const QString &name : names)
-        native.append(QFile::encodeName(name));
+        files.append({QFile::encodeName(name), {}, false, false});
     bool cleaned = false;
     TrapErrors(
         [&] {
             const Folder folder(AT_FDCWD, FolderName(Path));
-            cleaned = CleanListedFiles(folder.fd(), native);
+            cleaned = CleanFiles(folder.fd(), files, true);
         },
         Report);
     return cleaned;
+}
+
+ChangeModeHandler SetChangeModeHandler(ChangeModeHandler handler)
+{
+    ChangeModeHandler previous = std::move(changeMode());
+    changeMode() = std::move(handler);
+    return previous;
 }
 
 } // namespace TempFolderPurge

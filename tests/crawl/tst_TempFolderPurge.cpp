@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +44,21 @@ struct Messages {
     QStringList texts;
     MsgBoxHandler previous;
 };
+
+// Puts a change of mode in the place of the system's for one case.
+struct ChangeMode {
+    explicit ChangeMode(TempFolderPurge::ChangeModeHandler handler)
+        : previous(TempFolderPurge::SetChangeModeHandler(std::move(handler)))
+    {
+    }
+    ~ChangeMode() { TempFolderPurge::SetChangeModeHandler(previous); }
+    TempFolderPurge::ChangeModeHandler previous;
+};
+
+TempFolderPurge::ChangeModeHandler FailingWith(int error)
+{
+    return [error](int, const char *, mode_t) { return error; };
+}
 } // namespace
 
 class tst_TempFolderPurge : public QObject
@@ -54,8 +71,10 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("old");
         const QDate day(2026, 12, 18);
-        QTest::newRow("3 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 3, 0)) << false;
-        QTest::newRow("10 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 10, 0)) << true;
+        QTest::newRow("3 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 3, 0))
+                                   << false;
+        QTest::newRow("10 minutes") << QDateTime(day, QTime(12, 0, 0)) << QDateTime(day, QTime(12, 10, 0))
+                                    << true;
         QTest::newRow("5.5 minutes over 6 boundaries")
             << QDateTime(day, QTime(11, 54, 40)) << QDateTime(day, QTime(12, 0, 10)) << true;
         QTest::newRow("5.5 minutes over 5 boundaries")
@@ -116,12 +135,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString root = dir.path() + QLatin1Char('/');
         QVERIFY(QFile::link(outside.path(), root + QStringLiteral("to-folder")));
-        QVERIFY(QFile::link(outside.filePath(QStringLiteral("precious.txt")), root + QStringLiteral("to-file")));
+        QVERIFY(
+            QFile::link(outside.filePath(QStringLiteral("precious.txt")), root + QStringLiteral("to-file")));
         QVERIFY(QFile::link(root + QStringLiteral("gone"), root + QStringLiteral("dangling")));
         // Old links, by their own time.
         for (const char *name : {"to-folder", "to-file", "dangling"}) {
             const QByteArray path = QFile::encodeName(root + QLatin1String(name));
-            const struct timespec times[2] = {{0, UTIME_OMIT}, {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
+            const struct timespec times[2] = {{0, UTIME_OMIT},
+                                              {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
             QCOMPARE(utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
         }
 
@@ -181,11 +202,88 @@ private Q_SLOTS:
         QCOMPARE(linked, QString());
     }
 
+    // Removing a file needs no change of its mode: where the system cannot
+    // change one without following links, the old files still go. Other
+    // failures keep their kinds: silent or reported, and the folder's
+    // clean-up ends.
+    void failedChangeOfMode_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("removes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("not supported") << int(EOPNOTSUPP) << true << QStringList();
+        QTest::newRow("permission denied") << int(EPERM) << false << QStringList();
+        QTest::newRow("other") << int(EIO) << false
+                               << QStringList{QStringLiteral("ClearAllPath-> ") +
+                                              QString::fromLocal8Bit(strerror(EIO))};
+    }
+    void failedChangeOfMode()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, removes);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(10));
+        Touch(root + QStringLiteral(".hidden-old"), MinutesAgo(10));
+        Touch(root + QStringLiteral("young.tmp"), MinutesAgo(1));
+        Touch(root + QStringLiteral("ro-old.tmp"), MinutesAgo(10));
+        QFile::setPermissions(root + QStringLiteral("ro-old.tmp"), QFile::ReadOwner);
+        QVERIFY(QDir().mkpath(root + QStringLiteral("sub")));
+        Touch(root + QStringLiteral("sub/old.tmp"), MinutesAgo(10));
+
+        Messages boxes;
+        {
+            ChangeMode failing(FailingWith(error));
+            TempFolderPurge::CleanAllPath(root);
+        }
+
+        QCOMPARE(boxes.texts, messages);
+        QVERIFY(QFile::exists(root + QStringLiteral("young.tmp")));
+        for (const char *name : {"old.tmp", ".hidden-old", "ro-old.tmp", "sub/old.tmp", "sub"})
+            QVERIFY2(QFileInfo::exists(root + QLatin1String(name)) != removes, name);
+    }
+
+    // The run clock ticks while a box is open; a purge started meanwhile
+    // does nothing, so boxes never stack. Once the box is closed the next
+    // purge runs in full.
+    void noPurgeWhileItsMessageIsOpen()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(10));
+        bool fail = true;
+        ChangeMode changeMode([&](int folder, const char *name, mode_t mode) {
+            if (fail)
+                return EIO;
+            return fchmodat(folder, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+        });
+        QStringList texts;
+        bool removedInside = false;
+        const MsgBoxHandler previous = SetMsgBoxHandler([&](const MsgBoxRequest &r) {
+            texts.append(r.text);
+            if (texts.size() == 1) {
+                fail = false;
+                TempFolderPurge::CleanAllPath(root);
+                removedInside = !QFile::exists(root + QStringLiteral("old.tmp"));
+            }
+            return int(Vb::OK);
+        });
+        TempFolderPurge::CleanAllPath(root);
+        TempFolderPurge::CleanAllPath(root);
+        SetMsgBoxHandler(previous);
+
+        QVERIFY(!removedInside);
+        QVERIFY(!QFile::exists(root + QStringLiteral("old.tmp")));
+        QCOMPARE(texts.size(), 1);
+    }
+
     void vanishedFileIsReported()
     {
         QTemporaryDir dir;
         Messages messages;
-        QVERIFY(!TempFolderPurge::CleanListedFiles(dir.path() + QLatin1Char('/'), {QStringLiteral("gone.tmp")}));
+        QVERIFY(
+            !TempFolderPurge::CleanListedFiles(dir.path() + QLatin1Char('/'), {QStringLiteral("gone.tmp")}));
         QCOMPARE(messages.texts, QStringList{QStringLiteral("ClearAllPath-> File not found")});
     }
 
