@@ -1,7 +1,7 @@
 #include "leadscan/DirScanner.h"
 
-#include "leadscan/NameBytes.h"
 #include "runtime/MessageLoop.h"
+#include "runtime/NameBytes.h"
 #include "runtime/RuntimeError.h"
 
 #include <QByteArrayList>

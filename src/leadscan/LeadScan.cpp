@@ -1,10 +1,10 @@
 #include "leadscan/LeadScan.h"
 
 #include "leadscan/AddressPieces.h"
-#include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
 #include "platform/RegExp.h"
 #include "runtime/AnsiText.h"
+#include "runtime/NameBytes.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 

@@ -2,7 +2,6 @@
 
 #include "leadscan/DirScanner.h"
 #include "leadscan/LeadScan.h"
-#include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
 #include "parsing/ListRowIndex.h"
 #include "parsing/ParsingPatterns.h"
@@ -11,6 +10,7 @@
 #include "runtime/AnsiText.h"
 #include "runtime/Handlers.h"
 #include "runtime/MessageLoop.h"
+#include "runtime/NameBytes.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 #include "runtime/ini.h"

@@ -3,7 +3,6 @@ list(APPEND VANTREL_CORE_SOURCES
   leadscan/AddressPieces.cpp
   leadscan/DirScanner.cpp
   leadscan/LeadScan.cpp
-  leadscan/NameBytes.cpp
   leadscan/ScanPace.cpp
 )
 list(APPEND VANTREL_GUI_SOURCES

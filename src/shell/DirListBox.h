@@ -6,6 +6,8 @@
 
 // The sub-folders of one open folder, with ".." to go up; a double-click
 // (or Enter) opens the folder under it, a single click only highlights it.
+// Paths and rows are in the lossless text of NameBytes, so a folder whose
+// name is not UTF-8 is found again by them.
 class DirListBox : public ListBox
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
 
     // True when the folder exists and its entries can be listed.
     static bool CanRead(const QString &path);
+    // The process's current folder, as NameBytes text.
+    static QString CurrentFolder();
 
 Q_SIGNALS:
     void Change();

@@ -11,7 +11,6 @@
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmMsgBox.h"
 
-#include <QDir>
 #include <QPushButton>
 
 frmPath::frmPath()
@@ -33,7 +32,7 @@ void frmPath::Form_Load()
     TrapErrors(QStringLiteral("frmPath->"), [&] {
         Controls::Skin(objSkinable, this, 9);
         placeBesideHarvester();
-        const QString current = QDir::currentPath();
+        const QString current = DirListBox::CurrentFolder();
         drvList->Refresh();
         drvList->SelectDriveOf(current);
         dirList->setPath(current);

@@ -1,5 +1,5 @@
 #include "leadscan/DirScanner.h"
-#include "leadscan/NameBytes.h"
+#include "runtime/NameBytes.h"
 #include "runtime/RuntimeError.h"
 
 #include <QDir>

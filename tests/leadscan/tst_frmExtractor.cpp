@@ -5,7 +5,9 @@
 #include "leadscan/frmExtractor.h"
 #include "parsing/ParsingPatterns.h"
 #include "platform/Platform.h"
+#include "runtime/NameBytes.h"
 #include "runtime/ini.h"
+#include "shell/DirListBox.h"
 #include "shell/ListBox.h"
 #include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
@@ -730,6 +732,58 @@ private Q_SLOTS:
         QStringList found = QString::fromLatin1(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         found.sort();
         QCOMPARE(found, expected);
+    }
+
+    // A folder whose name is not UTF-8, opened in the folder list and picked
+    // by the list's path, is walked; so is a file of such a name chosen alone.
+    void pickedByNamesThatAreNotUtf8()
+    {
+        ModalRecorder modal;
+        MsgBoxRecorder boxes;
+        const QString parent = newFolder();
+        const QByteArray folder = QFile::encodeName(parent) + "/caf\xe9";
+        const QByteArray file = folder + "/r\xe9sum\xe9.txt";
+        QVERIFY(mkdir(folder.constData(), 0755) == 0);
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "pick@cafe.com", 13), ssize_t(13));
+        ::close(fd);
+        const auto removeAll = qScopeGuard([&] {
+            unlink(file.constData());
+            rmdir(folder.constData());
+        });
+
+        DirListBox list;
+        list.setPath(parent);
+        const int row = int(list.texts().indexOf(NameBytes::ToText(QByteArray("caf\xe9"))));
+        QVERIFY(row > 0);
+        list.setCurrentRow(row);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(NameBytes::ToBytes(list.Path()), folder);
+
+        auto previous = Platform::SetFolderPickerHandler([&](const QString &) { return list.Path(); });
+        const auto restore = qScopeGuard([&] { Platform::SetFolderPickerHandler(std::move(previous)); });
+        frmExtractor *w = open();
+        Click(w, QStringLiteral("cmdSelectFolder"));
+        QCOMPARE(w->lblscanfoldertarget->text(), list.Path());
+        Click(w, QStringLiteral("cmdScanFolder"));
+        QCOMPARE(modal.messages, QStringList());
+        QCOMPARE(Rows(w->lstEmails), QStringList{"pick@cafe.com"});
+        QCOMPARE(w->lblscancount->text(), QStringLiteral("1 Files Scanned"));
+
+        // Afresh, so that the address is new to the window again.
+        Forms::UnloadAll();
+        w = open();
+        FileDialogScript dialogs;
+        dialogs.queue(NameBytes::ToText(file));
+        Click(w, QStringLiteral("optAction_0"));
+        Click(w, QStringLiteral("cmdSelectFile"));
+        QCOMPARE(NameBytes::ToBytes(w->lblscanfiletarget->text()), file);
+        Click(w, QStringLiteral("cmdScanFile"));
+        QCOMPARE(modal.messages, QStringList());
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(Rows(w->lstEmails), QStringList{"pick@cafe.com"});
+        QCOMPARE(m_beeps, 2);
     }
 
     // A folder that cannot be opened ends the scan with a report, no beep.

@@ -1,15 +1,21 @@
 #include "support/TestSupport.h"
 
 #include "harvester/frmMain.h"
+#include "runtime/NameBytes.h"
 #include "shell/DirListBox.h"
 #include "shell/DriveListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using MEmailExtractor::SelectedKBPath;
@@ -134,6 +140,69 @@ private Q_SLOTS:
             p->close();
         QVERIFY(!Forms::IsLoaded<frmPath>());
         QCOMPARE(SelectedKBPath, expected.isEmpty() ? m_root : at(expected));
+    }
+
+    // Folder names are bytes: one that is not UTF-8 is listed, opened, left,
+    // returned and started in by the name it has on the disk. Hidden folders
+    // and files are not listed, a link to a folder is, and the rows are
+    // sorted without regard to case.
+    void foldersNamedInAnyBytes()
+    {
+        const QByteArray root = QFile::encodeName(m_root) + '/';
+        const QByteArray cafe = root + "caf\xe9";
+        const QByteArray inner = cafe + "/r\xe9sum\xe9\xff";
+        const QList<QByteArray> made = {cafe, inner, root + "Delta", root + ".hidden"};
+        for (const QByteArray &folder : made)
+            QVERIFY(mkdir(folder.constData(), 0755) == 0);
+        QVERIFY(symlink("alpha", root + "Echo") == 0);
+        QFile note(m_root + QStringLiteral("/note.txt"));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.close();
+        const auto removeAll = qScopeGuard([&] {
+            QVERIFY(chdir(root.constData()) == 0);
+            unlink(root + "Echo");
+            note.remove();
+            for (auto it = made.crbegin(); it != made.crend(); ++it)
+                rmdir(it->constData());
+        });
+        const QString cafeName = NameBytes::ToText(QByteArray("caf\xe9"));
+        const QString cafePath = NameBytes::ToText(cafe);
+
+        frmPath *p = openChooser();
+        QCOMPARE(p->dirList->texts(),
+                 (QStringList{m_root, "..", "alpha", "beta", cafeName, "Delta", "Echo"}));
+        doubleClick(p, cafeName);
+        QCOMPARE(p->dirList->Path(), cafePath);
+        const QString innerName = NameBytes::ToText(QByteArray("r\xe9sum\xe9\xff"));
+        QCOMPARE(p->dirList->texts(), (QStringList{cafePath, "..", innerName}));
+        p->dirList->setCurrentRow(2);
+        QTest::keyClick(p->dirList, Qt::Key_Return);
+        QCOMPARE(NameBytes::ToBytes(p->dirList->Path()), inner);
+        QCOMPARE(p->dirList->texts(), (QStringList{NameBytes::ToText(inner), ".."}));
+        doubleClick(p, QStringLiteral(".."));
+        QCOMPARE(p->dirList->Path(), cafePath);
+        Click(p, QStringLiteral("cmdSave"));
+        QCOMPARE(NameBytes::ToBytes(SelectedKBPath), cafe);
+
+        // Started in such a folder, the chooser opens it.
+        QVERIFY(chdir(cafe.constData()) == 0);
+        p = openChooser();
+        QCOMPARE(p->dirList->Path(), cafePath);
+    }
+
+    // A row whose folder went away since it was listed opens nothing: the
+    // list keeps its folder and its rows.
+    void folderGoneSinceListed()
+    {
+        const QString gone = at(QStringLiteral("gone"));
+        QVERIFY(QDir().mkdir(gone));
+        frmPath *p = openChooser();
+        const QStringList rows = p->dirList->texts();
+        QVERIFY(rows.contains(QStringLiteral("gone")));
+        QVERIFY(QDir().rmdir(gone));
+        doubleClick(p, QStringLiteral("gone"));
+        QCOMPARE(p->dirList->Path(), m_root);
+        QCOMPARE(p->dirList->texts(), rows);
     }
 
     void unreadableDriveKeepsTheFolder_data()

@@ -1,4 +1,4 @@
-#include "leadscan/NameBytes.h"
+#include "runtime/NameBytes.h"
 
 namespace
 {
