@@ -70,6 +70,9 @@ void CrawlRun::DownloadNextPage(QString &URL)
         Send(URL, 1);
         if (!*alive)
             return;
+        // Its links are resolved from the source of now, whatever source
+        // the drivers have moved on to when the page comes in.
+        m_intake.SourceSent(URL, m_state.MainURL);
         S::PagesScanned = Next32(S::PagesScanned);
         m_window.ShowPagesScanned(S::PagesScanned);
     });
