@@ -258,22 +258,25 @@ void CrawlRun::FromURL()
     });
 }
 
+void CrawlRun::Step()
+{
+    switch (m_window.SearchType()) {
+    case 0:
+        SearchEngines();
+        break;
+    case 1:
+        FromURLList();
+        break;
+    case 2:
+        FromURL();
+        break;
+    default:
+        break;
+    }
+}
+
 void CrawlRun::ProcessLinks()
 {
     ResumeNext([&] { m_window.EnableRunClock(); });
-    ResumeNext([&] {
-        switch (m_window.SearchType()) {
-        case 0:
-            SearchEngines();
-            break;
-        case 1:
-            FromURLList();
-            break;
-        case 2:
-            FromURL();
-            break;
-        default:
-            break;
-        }
-    });
+    ResumeNext([&] { Step(); });
 }

@@ -30,6 +30,8 @@ public:
     void SearchEngines();
     void FromURLList();
     void FromURL();
+    // One step of the driver of the chosen search type; none chosen: nothing.
+    void Step();
     void ProcessLinks();
 
     // A new run reports an unusable proxy again.

@@ -88,23 +88,6 @@ bool RunControl::Online() const
     return ConnectionProbe::InternetCheckConnection(Settings::ConnectionProbeURL());
 }
 
-void RunControl::CrawlStep()
-{
-    switch (w.SearchType()) {
-    case 0:
-        m_crawl.SearchEngines();
-        break;
-    case 1:
-        m_crawl.FromURLList();
-        break;
-    case 2:
-        m_crawl.FromURL();
-        break;
-    default:
-        break;
-    }
-}
-
 void RunControl::cmdStart_Click()
 {
     QPointer<QObject> self = w.Owner();
@@ -158,7 +141,7 @@ void RunControl::FirstStep()
 {
     QPointer<QObject> self = w.Owner();
     const qint16 type = w.SearchType();
-    CrawlStep();
+    m_crawl.Step();
     if (!self)
         return;
     if (type == 0)
@@ -215,7 +198,7 @@ void RunControl::tmrExtractor_Timer()
     }
     if (w.QueueCount(RunControlWindow::Queue::MainPages) > 0)
         w.ShowNoConnection(false);
-    CrawlStep();
+    m_crawl.Step();
 }
 
 void RunControl::EndRun(const QString &message)

@@ -44,7 +44,6 @@ public:
 
 private:
     bool Online() const;
-    void CrawlStep();
     // A new run's first step, once the connection is known to be up.
     void FirstStep();
     void EndRun(const QString &message);
