@@ -114,14 +114,15 @@ void CrawlRun::DownloadMainPages()
 
 void CrawlRun::DownloadPages()
 {
-    const quint32 runEnds = m_runEnds;
+    const quint32 run = m_runMark;
     if (!SendBatch({[this] { return m_window.DetailsCount(); }, [this] { return m_window.DetailsTop(); },
                     [this] { m_window.RemoveDetailsTop(); }},
                    44, 7))
         return;
     // A Stop, a limit or the completion during the batch's yields switched
     // the scheduler off for good; turning it back on would go on crawling.
-    if (runEnds == m_runEnds)
+    // A run begun meanwhile has switched it on itself.
+    if (run == m_runMark)
         ResumeNext([&] { m_window.EnableScheduler(); });
 }
 

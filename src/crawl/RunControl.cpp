@@ -130,9 +130,9 @@ void RunControl::cmdStart_Click()
         FirstStep();
         return;
     }
-    const quint32 run = ++m_runNumber;
+    const quint32 run = m_crawl.RunMark();
     ConnectionProbe::Probe(Settings::ConnectionProbeURL(), w.Owner(), [this, run](bool online) {
-        if (online && run == m_runNumber && w.Scheduler().Enabled() && !m_state.SearchPaused)
+        if (online && run == m_crawl.RunMark() && w.Scheduler().Enabled() && !m_state.SearchPaused)
             TrapErrors(QStringLiteral("cmdStart->"), [&] { FirstStep(); });
     });
 }
@@ -152,7 +152,6 @@ void RunControl::FirstStep()
 
 void RunControl::cmdStop_Click()
 {
-    ++m_runNumber;
     m_crawl.RunEnded();
     if (!w.SearchFinished()) {
         w.RunClock().setEnabled(false);

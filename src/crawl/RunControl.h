@@ -56,6 +56,4 @@ private:
     qint32 m_ElapsedMs = 0;
     // The busy animation's next frame, 1 to 3.
     qint16 m_AnimFrame = 1;
-    // Counts Starts and Stops, so a late probe answer knows its run.
-    quint32 m_runNumber = 0;
 };
