@@ -70,6 +70,9 @@ void CrawlRun::DownloadNextPage(QString &URL)
         Send(URL, 1);
         if (!*alive)
             return;
+        // Its links are resolved from the source of now, whatever source
+        // the drivers have moved on to when the page comes in.
+        m_intake.SourceSent(URL, m_state.MainURL);
         S::PagesScanned = Next32(S::PagesScanned);
         m_window.ShowPagesScanned(S::PagesScanned);
     });
@@ -111,14 +114,15 @@ void CrawlRun::DownloadMainPages()
 
 void CrawlRun::DownloadPages()
 {
-    const quint32 runEnds = m_runEnds;
+    const quint32 run = m_runMark;
     if (!SendBatch({[this] { return m_window.DetailsCount(); }, [this] { return m_window.DetailsTop(); },
                     [this] { m_window.RemoveDetailsTop(); }},
                    44, 7))
         return;
     // A Stop, a limit or the completion during the batch's yields switched
     // the scheduler off for good; turning it back on would go on crawling.
-    if (runEnds == m_runEnds)
+    // A run begun meanwhile has switched it on itself.
+    if (run == m_runMark)
         ResumeNext([&] { m_window.EnableScheduler(); });
 }
 
@@ -255,22 +259,25 @@ void CrawlRun::FromURL()
     });
 }
 
+void CrawlRun::Step()
+{
+    switch (m_window.SearchType()) {
+    case 0:
+        SearchEngines();
+        break;
+    case 1:
+        FromURLList();
+        break;
+    case 2:
+        FromURL();
+        break;
+    default:
+        break;
+    }
+}
+
 void CrawlRun::ProcessLinks()
 {
     ResumeNext([&] { m_window.EnableRunClock(); });
-    ResumeNext([&] {
-        switch (m_window.SearchType()) {
-        case 0:
-            SearchEngines();
-            break;
-        case 1:
-            FromURLList();
-            break;
-        case 2:
-            FromURL();
-            break;
-        default:
-            break;
-        }
-    });
+    ResumeNext([&] { Step(); });
 }

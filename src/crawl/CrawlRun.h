@@ -30,13 +30,22 @@ public:
     void SearchEngines();
     void FromURLList();
     void FromURL();
+    // One step of the driver of the chosen search type; none chosen: nothing.
+    void Step();
     void ProcessLinks();
 
-    // A new run reports an unusable proxy again.
-    void BeginRun() { m_proxyReported = false; }
-    // The run was stopped, finished by a limit or completed: a link batch
-    // still sending leaves the scheduler off.
-    void RunEnded() { ++m_runEnds; }
+    // A new run begins; it reports an unusable proxy again.
+    void BeginRun()
+    {
+        m_proxyReported = false;
+        ++m_runMark;
+    }
+    // The run was stopped, finished by a limit or completed.
+    void RunEnded() { ++m_runMark; }
+    // Moves on whenever a run begins or ends, so that code which yielded or
+    // waited (a link batch, a late probe answer) can tell whether the run it
+    // began under still goes on.
+    quint32 RunMark() const { return m_runMark; }
     // No request is on its way and no page waits in or goes through the
     // intake, so the queues say all there is to crawl.
     bool Idle() const;
@@ -71,6 +80,6 @@ private:
     Hauler &m_hauler;
     PageIntake m_intake;
     bool m_proxyReported = false;
-    quint32 m_runEnds = 0;
+    quint32 m_runMark = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -46,9 +46,26 @@ clsExtractor &PageIntake::ExtractorFor(int group)
     return *slot;
 }
 
+void PageIntake::SourceSent(const QString &URL, const QString &source)
+{
+    m_sources[URL].enqueue(source);
+}
+
 void PageIntake::DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data)
 {
-    m_waiting.enqueue(Page{Index, URL, Data});
+    QString source;
+    if (Index == 1) {
+        const auto sent = m_sources.find(URL);
+        if (sent != m_sources.end()) {
+            source = sent->dequeue();
+            if (sent->isEmpty())
+                m_sources.erase(sent);
+        } else {
+            // A page nobody here asked for: the current source stands.
+            source = CrawlState::Program().MainURL;
+        }
+    }
+    m_waiting.enqueue(Page{Index, URL, Data, source});
     if (m_busy)
         return;
     m_busy = true;
@@ -83,13 +100,12 @@ bool PageIntake::Process(const Page &page)
         return true;
 
     const QString url = AnsiText::TrimBlanks(page.url);
-    // A source page's links go to "Main Pages", from the source's address;
-    // any other page's to "Link Pages", from its own.
+    // A source page's links go to "Main Pages", from the source address it
+    // was requested under; any other page's to "Link Pages", from its own.
     const bool sourcePage = page.index == 1;
     QByteArray Base;
     ResumeNext([&] {
-        Base = extractor->MakeBaseURL(
-            AnsiText::Encode(sourcePage ? AnsiText::TrimBlanks(CrawlState::Program().MainURL) : url));
+        Base = extractor->MakeBaseURL(AnsiText::Encode(sourcePage ? AnsiText::TrimBlanks(page.source) : url));
     });
     if (!*alive)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QQueue>
 #include <QString>
 #include <memory>
@@ -27,6 +28,10 @@ public:
     explicit PageIntake(CrawlWindow &window);
     ~PageIntake();
 
+    // A source page (index 1) was requested for URL while source was the
+    // current source address: its links are resolved from that address,
+    // however long the page takes to come in or waits here.
+    void SourceSent(const QString &URL, const QString &source);
     void DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data);
 
     // The group's extractor object, made the first time a page of the group
@@ -42,6 +47,8 @@ private:
         qint32 index;
         QString url;
         QByteArray data;
+        // A source page's source address.
+        QString source;
     };
     // False when the window went away meanwhile.
     bool Process(const Page &page);
@@ -50,6 +57,9 @@ private:
     CrawlWindow &m_window;
     std::unique_ptr<clsExtractor> m_extractors[Groups];
     QQueue<Page> m_waiting;
+    // The source addresses of the source pages on their way, oldest first
+    // for each requested URL.
+    QHash<QString, QQueue<QString>> m_sources;
     bool m_busy = false;
     // Cleared when this object goes, which a yield may bring about.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -88,23 +88,6 @@ bool RunControl::Online() const
     return ConnectionProbe::InternetCheckConnection(Settings::ConnectionProbeURL());
 }
 
-void RunControl::CrawlStep()
-{
-    switch (w.SearchType()) {
-    case 0:
-        m_crawl.SearchEngines();
-        break;
-    case 1:
-        m_crawl.FromURLList();
-        break;
-    case 2:
-        m_crawl.FromURL();
-        break;
-    default:
-        break;
-    }
-}
-
 void RunControl::cmdStart_Click()
 {
     QPointer<QObject> self = w.Owner();
@@ -147,9 +130,9 @@ void RunControl::cmdStart_Click()
         FirstStep();
         return;
     }
-    const quint32 run = ++m_runNumber;
+    const quint32 run = m_crawl.RunMark();
     ConnectionProbe::Probe(Settings::ConnectionProbeURL(), w.Owner(), [this, run](bool online) {
-        if (online && run == m_runNumber && w.Scheduler().Enabled() && !m_state.SearchPaused)
+        if (online && run == m_crawl.RunMark() && w.Scheduler().Enabled() && !m_state.SearchPaused)
             TrapErrors(QStringLiteral("cmdStart->"), [&] { FirstStep(); });
     });
 }
@@ -158,7 +141,7 @@ void RunControl::FirstStep()
 {
     QPointer<QObject> self = w.Owner();
     const qint16 type = w.SearchType();
-    CrawlStep();
+    m_crawl.Step();
     if (!self)
         return;
     if (type == 0)
@@ -169,7 +152,6 @@ void RunControl::FirstStep()
 
 void RunControl::cmdStop_Click()
 {
-    ++m_runNumber;
     m_crawl.RunEnded();
     if (!w.SearchFinished()) {
         w.RunClock().setEnabled(false);
@@ -215,7 +197,7 @@ void RunControl::tmrExtractor_Timer()
     }
     if (w.QueueCount(RunControlWindow::Queue::MainPages) > 0)
         w.ShowNoConnection(false);
-    CrawlStep();
+    m_crawl.Step();
 }
 
 void RunControl::EndRun(const QString &message)

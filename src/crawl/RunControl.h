@@ -44,7 +44,6 @@ public:
 
 private:
     bool Online() const;
-    void CrawlStep();
     // A new run's first step, once the connection is known to be up.
     void FirstStep();
     void EndRun(const QString &message);
@@ -57,6 +56,4 @@ private:
     qint32 m_ElapsedMs = 0;
     // The busy animation's next frame, 1 to 3.
     qint16 m_AnimFrame = 1;
-    // Counts Starts and Stops, so a late probe answer knows its run.
-    quint32 m_runNumber = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "crawl/CrawlRun.h"
 #include "crawl/CrawlState.h"
+#include "parsing/ParsingPatterns.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "runtime/SystemMessageBox.h"
@@ -432,6 +433,59 @@ private Q_SLOTS:
         QTRY_VERIFY(!run->Intake().Busy());
         run->FromURLList();
         QCOMPARE(w->calls, (QStringList{"timers off", "message:" + CrawlRun::CompletedMessage}));
+    }
+
+    void sourcePageKeepsTheBaseItWasSentUnder_data()
+    {
+        QTest::addColumn<bool>("inTheIntake");
+        QTest::newRow("waiting in the intake") << true;
+        QTest::newRow("not yet handed in") << false;
+    }
+    // The next row is sent, and becomes the current source, before the first
+    // row's page is processed: that page's links still come from its own
+    // address.
+    void sourcePageKeepsTheBaseItWasSentUnder()
+    {
+        QFETCH(bool, inTheIntake);
+        S::LinkDictionary = std::make_shared<ScriptingDictionary>();
+        S::HrefRegex = ParsingPatterns::MakeHrefRegex();
+        LoopbackHttpServer other;
+        server->setPage("/a/start.htm", "<a href=\"x.htm\">x</a>");
+        other.setPage("/b/start.htm", "<a href=\"y.htm\">y</a>");
+        w->searchType = 1;
+        w->lists.searchEngines = false;
+        const QString first = server->url(QStringLiteral("/a/start.htm"));
+        const QString second = other.url(QStringLiteral("/b/start.htm"));
+        w->urls = {{first, true}, {second, true}};
+        // The pages come to the intake when the test hands them in.
+        const auto handIn = [this](int i) {
+            run->Intake().DownloadComplete(reports->got[i].index, reports->got[i].url, reports->bodies[i]);
+        };
+        run->FromURLList();
+        QVERIFY(Settle());
+        QCOMPARE(reports->got.size(), 1);
+        if (inTheIntake) {
+            // The first row's page comes while a link page without links is
+            // in the pipeline, and the next row is sent while it waits.
+            int waiting = -1;
+            QTimer::singleShot(0, this, [&] {
+                handIn(0);
+                waiting = run->Intake().Waiting();
+                run->FromURLList();
+            });
+            run->Intake().DownloadComplete(8, server->url(QStringLiteral("/link.htm")), "no links");
+            QCOMPARE(waiting, 1);
+        } else {
+            run->FromURLList();
+            handIn(0);
+        }
+        QCOMPARE(CrawlState::Program().MainURL, second);
+        const QByteArray x = server->url(QStringLiteral("/a/x.htm")).toLatin1();
+        QCOMPARE(w->lists.result, QByteArrayList{x});
+        QVERIFY(Settle());
+        QCOMPARE(reports->got.value(1).url, second);
+        handIn(1);
+        QCOMPARE(w->lists.result, (QByteArrayList{x, other.url(QStringLiteral("/b/y.htm")).toLatin1()}));
     }
 
     void singleURLStep()

@@ -99,6 +99,27 @@ private Q_SLOTS:
         QVERIFY(intake.Extractor(1));
     }
 
+    // Requests for the same address may be on their way under different
+    // sources; each page takes the oldest, a failed one too.
+    void sourcePagesTakeTheSourceTheyWereSentUnder()
+    {
+        FakeCrawlWindow w;
+        w.searchType = 1;
+        w.lists.searchEngines = false;
+        PageIntake intake(w);
+        const QString url = QStringLiteral("http://event.org/q");
+        intake.SourceSent(url, QStringLiteral("http://a.com/d/p.htm"));
+        intake.SourceSent(url, QStringLiteral(" http://b.com/d/p.htm "));
+        intake.SourceSent(QStringLiteral("http://event.org/other"), QStringLiteral("http://d.com/d/p.htm"));
+        CrawlState::Program().MainURL = QStringLiteral("http://c.com/d/p.htm");
+        const QByteArray page("<a href=\"rel.htm\">r</a>");
+        intake.DownloadComplete(1, url, QByteArray());
+        intake.DownloadComplete(1, url, page);
+        // None is left for this address: the current source stands.
+        intake.DownloadComplete(1, url, page);
+        QCOMPARE(w.lists.result, (QByteArrayList{"http://b.com/d/rel.htm", "http://c.com/d/rel.htm"}));
+    }
+
     void queuePageRunsTheWholePipeline()
     {
         FakeCrawlWindow w;
