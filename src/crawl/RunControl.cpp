@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 using namespace MEmailExtractor;
 
@@ -244,8 +245,9 @@ void RunControl::tmrTimer_Timer()
     m_ElapsedMs += w.RunClock().Interval();
     w.SetClockText(Clock::Seconds, QString::number(m_ElapsedMs / 1000));
     static const qint16 cleanupMinutes[] = {59, 50, 40, 30, 20, 10};
-    if (std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) !=
-        std::end(cleanupMinutes)) {
+    if (!m_cleaning && std::find(std::begin(cleanupMinutes), std::end(cleanupMinutes), minutes) !=
+                           std::end(cleanupMinutes)) {
+        const QScopedValueRollback<bool> cleaning(m_cleaning, true);
         // A failing purge must not hold the clock in its minute: the error
         // is reported and the clock still advances.
         TrapErrors(QStringLiteral("tmrTimer-->"), [&] {

@@ -56,4 +56,7 @@ private:
     qint32 m_ElapsedMs = 0;
     // The busy animation's next frame, 1 to 3.
     qint16 m_AnimFrame = 1;
+    // Set while the clean-up runs: a message box of it lets the clock tick,
+    // and a clean-up begun then would stack boxes on it.
+    bool m_cleaning = false;
 };

@@ -3,6 +3,7 @@
 
 #include "crawl/CrawlRun.h"
 #include "crawl/CrawlState.h"
+#include "crawl/TempFolderPurge.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
 #include "harvester/frmMain.h"
@@ -10,6 +11,7 @@
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "platform/TempPath.h"
+#include "runtime/SystemMessageBox.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
 #include "shell/ListBox.h"
@@ -30,6 +32,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 using namespace TestSupport;
 namespace S = MEmailExtractor;
@@ -228,6 +232,43 @@ private Q_SLOTS:
         m->tmrTimer_Timer();
         QVERIFY(QFile::exists(temp + QStringLiteral("old.tmp")));
         QFile::remove(temp + QStringLiteral("old.tmp"));
+    }
+
+    // A clean-up's message box lets the clock tick; that tick leaves the
+    // clean-up alone (no second box, its window kept) and the clock goes on.
+    void aTickDuringACleanupsMessageSkipsTheCleanup()
+    {
+        Offline();
+        Open();
+        m->cmbStop->setCurrentText(QStringLiteral("500"));
+        m->lblHr->setText(QStringLiteral("0"));
+        m->lblMin->setText(QStringLiteral("10"));
+        const QString temp = TempPath::GetTempPath();
+        QVERIFY(!temp.isEmpty());
+        OldFile(temp + QStringLiteral("old.tmp"));
+        const TempFolderPurge::ChangeModeHandler mode =
+            TempFolderPurge::SetChangeModeHandler([](int, const char *, mode_t) { return EIO; });
+        QStringList texts;
+        bool windowKept = false;
+        const MsgBoxHandler previous = SetMsgBoxHandler([&](const MsgBoxRequest &r) {
+            texts.append(r.text);
+            if (texts.size() == 1) {
+                m->tmrTimer_Timer();
+                windowKept = Forms::IsLoaded<frmTest>();
+            }
+            return int(Vb::OK);
+        });
+        m->tmrTimer_Timer();
+        SetMsgBoxHandler(previous);
+        TempFolderPurge::SetChangeModeHandler(mode);
+        QCOMPARE(texts, QStringList{QStringLiteral("ClearAllPath-> Input/output error")});
+        QVERIFY(windowKept);
+        QVERIFY(QFile::exists(temp + QStringLiteral("old.tmp")));
+        QCOMPARE(m->lblSec->text(), QStringLiteral("2"));
+        // The box closed, the next tick cleans up in full.
+        m->tmrTimer_Timer();
+        QVERIFY(!QFile::exists(temp + QStringLiteral("old.tmp")));
+        QVERIFY(!Forms::IsLoaded<frmTest>());
     }
 
     void offlineTickOpensTheDialogWhichResumesByItself()
