@@ -144,13 +144,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     fetch.url = URL;
     fetch.deadline = new QTimer(reply);
     fetch.deadline->setSingleShot(true);
-    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] {
-        auto it = m_fetches.find(reply);
-        if (it == m_fetches.end())
-            return;
-        it->timedOut = true;
-        Stop(reply);
-    });
+    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] { Stop(reply, Halt::TimedOut); });
     fetch.deadline->start(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
     m_fetches.insert(reply, fetch);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadable(reply); });
@@ -160,7 +154,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
 void Hauler::onReadable(QNetworkReply *reply)
 {
     auto it = m_fetches.find(reply);
-    if (it == m_fetches.end() || it->cut)
+    if (it == m_fetches.end() || it->halt != Halt::None)
         return;
     if (!it->codingKnown) {
         it->codingKnown = true;
@@ -178,10 +172,8 @@ void Hauler::onReadable(QNetworkReply *reply)
         chunk.truncate(room);
     it->body += chunk;
     m_bytesHeld += chunk.size();
-    if (cut) {
-        it->cut = true;
-        reply->abort();
-    }
+    if (cut)
+        Stop(reply, Halt::Cut);
 }
 
 qint64 Hauler::Room(const Fetch &fetch) const
@@ -198,7 +190,7 @@ void Hauler::DecodeSome(QNetworkReply *reply)
         return;
     Fetch &fetch = *it;
     fetch.decodeScheduled = false;
-    if (fetch.cut || fetch.timedOut || fetch.broken)
+    if (fetch.halt != Halt::None)
         return;
     BodyDecoder &decoder = *fetch.decoder;
     if (decoder.Buffered() < ReadBufferBytes && !decoder.Ended() && reply->isReadable())
@@ -207,15 +199,12 @@ void Hauler::DecodeSome(QNetworkReply *reply)
         const qint64 room = Room(fetch);
         const qsizetype before = fetch.body.size();
         const bool ok = decoder.Decode(fetch.body, qMin(room + 1, DecodeSliceBytes));
-        if (fetch.body.size() > before + room) {
+        const bool cut = fetch.body.size() > before + room;
+        if (cut)
             fetch.body.truncate(before + room);
-            fetch.cut = true;
-        }
         m_bytesHeld += fetch.body.size() - before;
-        if (!ok)
-            fetch.broken = true;
-        if (fetch.cut || fetch.broken) {
-            Stop(reply);
+        if (cut || !ok) {
+            Stop(reply, cut ? Halt::Cut : Halt::Broken);
             return;
         }
     }
@@ -232,11 +221,13 @@ void Hauler::DecodeSome(QNetworkReply *reply)
         Finish(reply);
 }
 
-void Hauler::Stop(QNetworkReply *reply)
+void Hauler::Stop(QNetworkReply *reply, Halt halt)
 {
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
+    if (it->halt == Halt::None)
+        it->halt = halt;
     if (it->replyDone)
         Finish(reply);
     else
@@ -249,7 +240,7 @@ void Hauler::onFinished(QNetworkReply *reply)
     if (it == m_fetches.end())
         return;
     it->replyDone = true;
-    if (it->cut || it->timedOut || it->broken) {
+    if (it->halt != Halt::None) {
         Finish(reply);
         return;
     }
@@ -258,18 +249,32 @@ void Hauler::onFinished(QNetworkReply *reply)
     it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
-    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool failed =
-        reply->error() != QNetworkReply::NoError && !(status >= 400 && IsServerAnswer(reply->error()));
-    if (it->decoder && !failed) {
-        // What is left is decoded over the next turns, then reported.
+    // A coded reply that failed is reported at once; what is left of one
+    // that did not is decoded over the next turns, then reported.
+    if (it->decoder && IsPage(*it, reply)) {
         if (!it->decodeScheduled)
             DecodeSome(reply);
         return;
     }
-    if (!it->decoder && !it->cut && reply->isReadable())
+    if (!it->decoder && reply->isReadable())
         onReadable(reply);
     Finish(reply);
+}
+
+bool Hauler::IsPage(const Fetch &fetch, QNetworkReply *reply)
+{
+    switch (fetch.halt) {
+    case Halt::Cut:
+        return true;
+    case Halt::TimedOut:
+    case Halt::Broken:
+        return false;
+    case Halt::None:
+        break;
+    }
+    // An error status of the server: its page is a page like any other.
+    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::NoError || (status >= 400 && IsServerAnswer(reply->error()));
 }
 
 void Hauler::Finish(QNetworkReply *reply)
@@ -281,14 +286,7 @@ void Hauler::Finish(QNetworkReply *reply)
     const qint64 bodySize = fetch.body.size();
     const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray data;
-    if (fetch.cut)
-        data = std::move(fetch.body);
-    else if (fetch.timedOut || fetch.broken)
-        data.clear();
-    else if (reply->error() == QNetworkReply::NoError)
-        data = std::move(fetch.body);
-    else if (status >= 400 && IsServerAnswer(reply->error()))
-        // An error status of the server: its page is a page like any other.
+    if (IsPage(fetch, reply))
         data = std::move(fetch.body);
     reply->disconnect(this);
     m_bytesHeld -= bodySize - data.size();

@@ -76,17 +76,24 @@ Q_SIGNALS:
     void DownloadComplete(qint32 index, const QString &URL, const QByteArray &data, qint32 status);
 
 private:
+    // Why a fetch was ended here rather than by Qt.
+    enum class Halt {
+        None,
+        // At the cap or the budget: the page so far is reported.
+        Cut,
+        TimedOut,
+        // The coded data is broken.
+        Broken,
+    };
     struct Fetch {
         qint32 index = 0;
         QString url;
         QByteArray body;
         QTimer *deadline = nullptr;
-        bool cut = false;
-        bool timedOut = false;
+        Halt halt = Halt::None;
         // A gzip or deflate body, decoded here a slice per event-loop turn.
         std::shared_ptr<BodyDecoder> decoder;
         bool codingKnown = false;
-        bool broken = false;
         bool decodeScheduled = false;
         // Qt is done with the reply; decoding may still go on.
         bool replyDone = false;
@@ -99,7 +106,9 @@ private:
     // within the budget of every body held at once.
     qint64 Room(const Fetch &fetch) const;
     // Ends a reply that Qt may still be reading: aborted, or done already.
-    void Stop(QNetworkReply *reply);
+    void Stop(QNetworkReply *reply, Halt halt);
+    // Whether what the fetch holds is a page to report, or empty data is.
+    static bool IsPage(const Fetch &fetch, QNetworkReply *reply);
     void Finish(QNetworkReply *reply);
     void report(qint32 index, const QString &url, const QByteArray &data, qint32 status);
 
