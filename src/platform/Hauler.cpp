@@ -193,8 +193,13 @@ void Hauler::DecodeSome(QNetworkReply *reply)
     if (fetch.halt != Halt::None)
         return;
     BodyDecoder &decoder = *fetch.decoder;
-    if (decoder.Buffered() < ReadBufferBytes && !decoder.Ended() && reply->isReadable())
-        decoder.Feed(reply->read(ReadBufferBytes));
+    // Bytes after the coded data are read as well, and dropped: left
+    // unread, they would stall the reply once its buffer is full.
+    if (decoder.Buffered() < ReadBufferBytes && reply->isReadable()) {
+        const QByteArray coded = reply->read(ReadBufferBytes);
+        fetch.codedBytes += coded.size();
+        decoder.Feed(coded);
+    }
     if (decoder.Pending()) {
         const qint64 room = Room(fetch);
         const qsizetype before = fetch.body.size();
@@ -208,10 +213,23 @@ void Hauler::DecodeSome(QNetworkReply *reply)
             return;
         }
     }
+    if (decoder.Ended()) {
+        // Other bytes after the coded data: the page is whole, and the rest
+        // of the reply is not waited for. A reply that is all here already
+        // is let finish, so that the cache keeps it.
+        const qint64 unread = reply->isReadable() ? reply->bytesAvailable() : 0;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const bool allHere = length.isValid() && fetch.codedBytes + unread >= length.toLongLong();
+        if (fetch.replyDone)
+            Finish(reply);
+        else if ((decoder.Trailed() || unread > 0) && !allHere)
+            Stop(reply, Halt::Whole);
+        return;
+    }
     // A stream that can go no further with what it has waits for the
     // reply's next bytes, or for its end.
-    const bool more = !decoder.Ended() && ((decoder.Pending() && decoder.Progressed()) ||
-                                           (reply->isReadable() && reply->bytesAvailable() > 0));
+    const bool more =
+        (decoder.Pending() && decoder.Progressed()) || (reply->isReadable() && reply->bytesAvailable() > 0);
     if (more) {
         fetch.decodeScheduled = true;
         QTimer::singleShot(0, reply, [this, reply] { DecodeSome(reply); });
@@ -265,6 +283,7 @@ bool Hauler::IsPage(const Fetch &fetch, QNetworkReply *reply)
 {
     switch (fetch.halt) {
     case Halt::Cut:
+    case Halt::Whole:
         return true;
     case Halt::TimedOut:
     case Halt::Broken:

@@ -17,7 +17,9 @@ class QTimer;
 //
 // - Redirects are followed, at most 20, never from https to http; the page
 //   is reported with the URL as it was requested.
-// - gzip and deflate bodies are decoded; a body is cut at MaxPageBytes
+// - gzip and deflate bodies are decoded, every member of a gzip body in
+//   turn; bytes after the coded data are dropped, and the page is reported
+//   without waiting for the rest of them. A body is cut at MaxPageBytes
 //   (counted after decoding) and the cut page is reported. The bodies held
 //   at once, until each is reported, stay within MaxBytesInFlight: a body
 //   that would pass it is cut the same way.
@@ -81,6 +83,8 @@ private:
         None,
         // At the cap or the budget: the page so far is reported.
         Cut,
+        // The coded data ended and other bytes followed: the page is whole.
+        Whole,
         TimedOut,
         // The coded data is broken.
         Broken,
@@ -95,6 +99,8 @@ private:
         std::shared_ptr<BodyDecoder> decoder;
         bool codingKnown = false;
         bool decodeScheduled = false;
+        // Coded bytes read from the reply.
+        qint64 codedBytes = 0;
         // Qt is done with the reply; decoding may still go on.
         bool replyDone = false;
     };
