@@ -26,8 +26,12 @@ BodyDecoder::~BodyDecoder()
 
 void BodyDecoder::Feed(const QByteArray &coded)
 {
-    if (m_ended || m_broken || coded.isEmpty())
+    if (coded.isEmpty() || m_broken)
         return;
+    if (m_ended) {
+        m_trailed = true;
+        return;
+    }
     if (m_consumed > 0) {
         m_input.remove(0, m_consumed);
         m_consumed = 0;
@@ -60,6 +64,34 @@ bool BodyDecoder::Start()
     return true;
 }
 
+bool BodyDecoder::NextMember()
+{
+    const qsizetype left = m_input.size() - m_consumed;
+    const char *next = m_input.constData() + m_consumed;
+    if (left == 0 || (left == 1 && quint8(next[0]) == 0x1f))
+        return false;
+    if (quint8(next[0]) != 0x1f || quint8(next[1]) != 0x8b) {
+        End();
+        return false;
+    }
+    if (inflateReset(&m_stream->z) != Z_OK) {
+        m_broken = true;
+        return false;
+    }
+    m_betweenMembers = false;
+    return true;
+}
+
+void BodyDecoder::End()
+{
+    m_ended = true;
+    m_betweenMembers = false;
+    m_full = false;
+    m_trailed = m_trailed || m_consumed < m_input.size();
+    m_input.clear();
+    m_consumed = 0;
+}
+
 bool BodyDecoder::Decode(QByteArray &out, qint64 most)
 {
     m_progressed = false;
@@ -68,6 +100,8 @@ bool BodyDecoder::Decode(QByteArray &out, qint64 most)
     if (m_ended || most <= 0)
         return true;
     if (!m_started && !Start())
+        return !m_broken;
+    if (m_betweenMembers && !NextMember())
         return !m_broken;
     z_stream &z = m_stream->z;
     const qsizetype before = out.size();
@@ -83,9 +117,14 @@ bool BodyDecoder::Decode(QByteArray &out, qint64 most)
     out.resize(before + (most - qint64(z.avail_out)));
     m_full = z.avail_out == 0;
     if (result == Z_STREAM_END) {
-        m_ended = true;
-        m_input.clear();
-        m_consumed = 0;
+        // The next member, if any, starts on the next call.
+        m_full = false;
+        if (m_kind == Kind::Gzip) {
+            m_betweenMembers = true;
+            NextMember();
+        } else {
+            End();
+        }
     } else if (result != Z_OK && result != Z_BUF_ERROR) {
         m_broken = true;
         return false;

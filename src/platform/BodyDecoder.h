@@ -5,6 +5,8 @@
 
 // Decodes a gzip or deflate body a slice at a time, so that the caller can
 // bound both how much it decodes in one go and how much it decodes at all.
+// A gzip body may hold several members one after the other: each is decoded
+// in turn. Bytes after the coded data that start no member end the body.
 class BodyDecoder
 {
 public:
@@ -25,19 +27,28 @@ public:
     // The last Decode took input or gave output; when it did not, only
     // more input can help.
     bool Progressed() const { return m_progressed; }
-    // The coded stream has ended; bytes after it are ignored.
+    // The coded data has ended: nothing more is decoded, and bytes fed from
+    // now on are dropped.
     bool Ended() const { return m_ended; }
+    // Bytes came after the coded data; they were dropped.
+    bool Trailed() const { return m_trailed; }
 
 private:
     enum class Kind { Gzip, Deflate };
     explicit BodyDecoder(Kind kind);
     bool Start();
+    // After a gzip member: the next bytes start another member, end the
+    // body, or are too few to tell yet. True when a member is ready.
+    bool NextMember();
+    void End();
 
     struct Stream;
     std::unique_ptr<Stream> m_stream;
     Kind m_kind;
     bool m_started = false;
     bool m_ended = false;
+    bool m_trailed = false;
+    bool m_betweenMembers = false;
     bool m_broken = false;
     // Output may be waiting inside the stream even when all input is taken.
     bool m_full = false;

@@ -144,13 +144,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     fetch.url = URL;
     fetch.deadline = new QTimer(reply);
     fetch.deadline->setSingleShot(true);
-    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] {
-        auto it = m_fetches.find(reply);
-        if (it == m_fetches.end())
-            return;
-        it->timedOut = true;
-        Stop(reply);
-    });
+    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] { Stop(reply, Halt::TimedOut); });
     fetch.deadline->start(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
     m_fetches.insert(reply, fetch);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadable(reply); });
@@ -160,7 +154,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
 void Hauler::onReadable(QNetworkReply *reply)
 {
     auto it = m_fetches.find(reply);
-    if (it == m_fetches.end() || it->cut)
+    if (it == m_fetches.end() || it->halt != Halt::None)
         return;
     if (!it->codingKnown) {
         it->codingKnown = true;
@@ -178,10 +172,8 @@ void Hauler::onReadable(QNetworkReply *reply)
         chunk.truncate(room);
     it->body += chunk;
     m_bytesHeld += chunk.size();
-    if (cut) {
-        it->cut = true;
-        reply->abort();
-    }
+    if (cut)
+        Stop(reply, Halt::Cut);
 }
 
 qint64 Hauler::Room(const Fetch &fetch) const
@@ -198,31 +190,46 @@ void Hauler::DecodeSome(QNetworkReply *reply)
         return;
     Fetch &fetch = *it;
     fetch.decodeScheduled = false;
-    if (fetch.cut || fetch.timedOut || fetch.broken)
+    if (fetch.halt != Halt::None)
         return;
     BodyDecoder &decoder = *fetch.decoder;
-    if (decoder.Buffered() < ReadBufferBytes && !decoder.Ended() && reply->isReadable())
-        decoder.Feed(reply->read(ReadBufferBytes));
+    // Bytes after the coded data are read as well, and dropped: left
+    // unread, they would stall the reply once its buffer is full.
+    if (decoder.Buffered() < ReadBufferBytes && reply->isReadable()) {
+        const QByteArray coded = reply->read(ReadBufferBytes);
+        fetch.codedBytes += coded.size();
+        decoder.Feed(coded);
+    }
     if (decoder.Pending()) {
         const qint64 room = Room(fetch);
         const qsizetype before = fetch.body.size();
         const bool ok = decoder.Decode(fetch.body, qMin(room + 1, DecodeSliceBytes));
-        if (fetch.body.size() > before + room) {
+        const bool cut = fetch.body.size() > before + room;
+        if (cut)
             fetch.body.truncate(before + room);
-            fetch.cut = true;
-        }
         m_bytesHeld += fetch.body.size() - before;
-        if (!ok)
-            fetch.broken = true;
-        if (fetch.cut || fetch.broken) {
-            Stop(reply);
+        if (cut || !ok) {
+            Stop(reply, cut ? Halt::Cut : Halt::Broken);
             return;
         }
     }
+    if (decoder.Ended()) {
+        // Other bytes after the coded data: the page is whole, and the rest
+        // of the reply is not waited for. A reply that is all here already
+        // is let finish, so that the cache keeps it.
+        const qint64 unread = reply->isReadable() ? reply->bytesAvailable() : 0;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const bool allHere = length.isValid() && fetch.codedBytes + unread >= length.toLongLong();
+        if (fetch.replyDone)
+            Finish(reply);
+        else if ((decoder.Trailed() || unread > 0) && !allHere)
+            Stop(reply, Halt::Whole);
+        return;
+    }
     // A stream that can go no further with what it has waits for the
     // reply's next bytes, or for its end.
-    const bool more = !decoder.Ended() && ((decoder.Pending() && decoder.Progressed()) ||
-                                           (reply->isReadable() && reply->bytesAvailable() > 0));
+    const bool more =
+        (decoder.Pending() && decoder.Progressed()) || (reply->isReadable() && reply->bytesAvailable() > 0);
     if (more) {
         fetch.decodeScheduled = true;
         QTimer::singleShot(0, reply, [this, reply] { DecodeSome(reply); });
@@ -232,11 +239,13 @@ void Hauler::DecodeSome(QNetworkReply *reply)
         Finish(reply);
 }
 
-void Hauler::Stop(QNetworkReply *reply)
+void Hauler::Stop(QNetworkReply *reply, Halt halt)
 {
     auto it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
+    if (it->halt == Halt::None)
+        it->halt = halt;
     if (it->replyDone)
         Finish(reply);
     else
@@ -249,7 +258,7 @@ void Hauler::onFinished(QNetworkReply *reply)
     if (it == m_fetches.end())
         return;
     it->replyDone = true;
-    if (it->cut || it->timedOut || it->broken) {
+    if (it->halt != Halt::None) {
         Finish(reply);
         return;
     }
@@ -258,18 +267,33 @@ void Hauler::onFinished(QNetworkReply *reply)
     it = m_fetches.find(reply);
     if (it == m_fetches.end())
         return;
-    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool failed =
-        reply->error() != QNetworkReply::NoError && !(status >= 400 && IsServerAnswer(reply->error()));
-    if (it->decoder && !failed) {
-        // What is left is decoded over the next turns, then reported.
+    // A coded reply that failed is reported at once; what is left of one
+    // that did not is decoded over the next turns, then reported.
+    if (it->decoder && IsPage(*it, reply)) {
         if (!it->decodeScheduled)
             DecodeSome(reply);
         return;
     }
-    if (!it->decoder && !it->cut && reply->isReadable())
+    if (!it->decoder && reply->isReadable())
         onReadable(reply);
     Finish(reply);
+}
+
+bool Hauler::IsPage(const Fetch &fetch, QNetworkReply *reply)
+{
+    switch (fetch.halt) {
+    case Halt::Cut:
+    case Halt::Whole:
+        return true;
+    case Halt::TimedOut:
+    case Halt::Broken:
+        return false;
+    case Halt::None:
+        break;
+    }
+    // An error status of the server: its page is a page like any other.
+    const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::NoError || (status >= 400 && IsServerAnswer(reply->error()));
 }
 
 void Hauler::Finish(QNetworkReply *reply)
@@ -281,14 +305,7 @@ void Hauler::Finish(QNetworkReply *reply)
     const qint64 bodySize = fetch.body.size();
     const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray data;
-    if (fetch.cut)
-        data = std::move(fetch.body);
-    else if (fetch.timedOut || fetch.broken)
-        data.clear();
-    else if (reply->error() == QNetworkReply::NoError)
-        data = std::move(fetch.body);
-    else if (status >= 400 && IsServerAnswer(reply->error()))
-        // An error status of the server: its page is a page like any other.
+    if (IsPage(fetch, reply))
         data = std::move(fetch.body);
     reply->disconnect(this);
     m_bytesHeld -= bodySize - data.size();

@@ -17,7 +17,9 @@ class QTimer;
 //
 // - Redirects are followed, at most 20, never from https to http; the page
 //   is reported with the URL as it was requested.
-// - gzip and deflate bodies are decoded; a body is cut at MaxPageBytes
+// - gzip and deflate bodies are decoded, every member of a gzip body in
+//   turn; bytes after the coded data are dropped, and the page is reported
+//   without waiting for the rest of them. A body is cut at MaxPageBytes
 //   (counted after decoding) and the cut page is reported. The bodies held
 //   at once, until each is reported, stay within MaxBytesInFlight: a body
 //   that would pass it is cut the same way.
@@ -76,18 +78,29 @@ Q_SIGNALS:
     void DownloadComplete(qint32 index, const QString &URL, const QByteArray &data, qint32 status);
 
 private:
+    // Why a fetch was ended here rather than by Qt.
+    enum class Halt {
+        None,
+        // At the cap or the budget: the page so far is reported.
+        Cut,
+        // The coded data ended and other bytes followed: the page is whole.
+        Whole,
+        TimedOut,
+        // The coded data is broken.
+        Broken,
+    };
     struct Fetch {
         qint32 index = 0;
         QString url;
         QByteArray body;
         QTimer *deadline = nullptr;
-        bool cut = false;
-        bool timedOut = false;
+        Halt halt = Halt::None;
         // A gzip or deflate body, decoded here a slice per event-loop turn.
         std::shared_ptr<BodyDecoder> decoder;
         bool codingKnown = false;
-        bool broken = false;
         bool decodeScheduled = false;
+        // Coded bytes read from the reply.
+        qint64 codedBytes = 0;
         // Qt is done with the reply; decoding may still go on.
         bool replyDone = false;
     };
@@ -99,7 +112,9 @@ private:
     // within the budget of every body held at once.
     qint64 Room(const Fetch &fetch) const;
     // Ends a reply that Qt may still be reading: aborted, or done already.
-    void Stop(QNetworkReply *reply);
+    void Stop(QNetworkReply *reply, Halt halt);
+    // Whether what the fetch holds is a page to report, or empty data is.
+    static bool IsPage(const Fetch &fetch, QNetworkReply *reply);
     void Finish(QNetworkReply *reply);
     void report(qint32 index, const QString &url, const QByteArray &data, qint32 status);
 

@@ -37,6 +37,25 @@ struct Pages : QObject {
     QList<Page> got;
 };
 
+// size bytes of letters, the letter changing every `run` bytes.
+QByteArray Letters(qsizetype size, qsizetype run)
+{
+    QByteArray text(size, Qt::Uninitialized);
+    for (qsizetype at = 0; at < size; ++at)
+        text[at] = char('a' + at / run % 26);
+    return text;
+}
+
+// text as a gzip body of that many members, one after the other.
+QByteArray Members(const QByteArray &text, int members)
+{
+    QByteArray body;
+    const qsizetype part = (text.size() + members - 1) / members;
+    for (qsizetype at = 0; at < text.size(); at += part)
+        body += LoopbackHttpServer::Gzip(text.mid(at, part));
+    return body;
+}
+
 void SetCap(qint64 bytes, const char *key = Hauler::MaxPageBytesKey)
 {
     ProfileFile::Write(ini::GetAppPath() + QStringLiteral("vantrel.ini"), QStringLiteral("Settings"),
@@ -176,15 +195,26 @@ private Q_SLOTS:
     void bodiesAreCutAtTheCapAfterDecoding_data()
     {
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("plain") << QByteArray();
-        QTest::newRow("gzip bomb") << QByteArray("gzip");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("plain") << QByteArray() << 300000 << 0 << QByteArray(Hauler::MaxPageBytesKey);
+        QTest::newRow("gzip bomb") << QByteArray("gzip") << 20 * 1024 * 1024 << 1
+                                   << QByteArray(Hauler::MaxPageBytesKey);
+        QTest::newRow("gzip in members")
+            << QByteArray("gzip") << 300000 << 10 << QByteArray(Hauler::MaxPageBytesKey);
+        QTest::newRow("gzip in members, cut by the budget")
+            << QByteArray("gzip") << 300000 << 10 << QByteArray(Hauler::MaxBytesInFlightKey);
     }
     void bodiesAreCutAtTheCapAfterDecoding()
     {
         QFETCH(QByteArray, encoding);
-        SetCap(100000);
-        const QByteArray big(encoding.isEmpty() ? 300000 : 20 * 1024 * 1024, 'a');
-        const QByteArray sent = encoding.isEmpty() ? big : LoopbackHttpServer::Gzip(big);
+        QFETCH(int, size);
+        QFETCH(int, members);
+        QFETCH(QByteArray, key);
+        SetCap(100000, key.constData());
+        const QByteArray big = Letters(size, 30000);
+        const QByteArray sent = encoding.isEmpty() ? big : Members(big, members);
         LoopbackHttpServer server;
         server.setHandler("/big", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
@@ -194,26 +224,29 @@ private Q_SLOTS:
             return r;
         });
         Hauler hauler;
-        QCOMPARE(hauler.MaxPageBytes(), 100000);
+        QCOMPARE(key == Hauler::MaxPageBytesKey ? hauler.MaxPageBytes() : hauler.MaxBytesInFlight(), 100000);
         const Page p = FetchOne(hauler, server.url(QStringLiteral("/big")));
         QCOMPARE(p.data.size(), 100000);
         QVERIFY(p.data == big.left(100000));
+        QCOMPARE(hauler.BytesHeld(), 0);
     }
 
     void codedBodiesAreDecodedASliceAtATime_data()
     {
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("gzip") << QByteArray("gzip");
-        QTest::newRow("deflate") << QByteArray("deflate");
+        QTest::addColumn<int>("members");
+        QTest::newRow("gzip") << QByteArray("gzip") << 1;
+        QTest::newRow("deflate") << QByteArray("deflate") << 0;
+        QTest::newRow("gzip in members") << QByteArray("gzip") << 10;
     }
     void codedBodiesAreDecodedASliceAtATime()
     {
         QFETCH(QByteArray, encoding);
+        QFETCH(int, members);
         SetCap(6 * 1024 * 1024);
-        QByteArray big(40 * 1024 * 1024, 'a');
+        QByteArray big = Letters(40 * 1024 * 1024, 4 * 1024 * 1024);
         big.replace(0, 6, "<html>");
-        const QByteArray sent =
-            encoding == "gzip" ? LoopbackHttpServer::Gzip(big) : LoopbackHttpServer::Deflate(big);
+        const QByteArray sent = members > 0 ? Members(big, members) : LoopbackHttpServer::Deflate(big);
         LoopbackHttpServer server;
         server.setHandler("/bomb", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
@@ -263,6 +296,60 @@ private Q_SLOTS:
         Hauler hauler;
         const Page p = FetchOne(hauler, server.url(QStringLiteral("/drip")));
         QCOMPARE(p.data, expected);
+    }
+
+    void codedBodiesGoOnAfterTheirFirstMember_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("dripMs");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray first = "<p>first member</p>";
+        const QByteArray second = "<p>second member</p>";
+        const QByteArray gzip = LoopbackHttpServer::Gzip(first);
+        const QByteArray members = gzip + LoopbackHttpServer::Gzip(second);
+        const QByteArray other(3 * 1024 * 1024, 'x');
+        QTest::newRow("gzip, 600 KB after")
+            << QByteArray("gzip") << gzip + other.left(600 * 1024) << 0 << first;
+        QTest::newRow("gzip, 3 MB after") << QByteArray("gzip") << gzip + other << 0 << first;
+        QTest::newRow("gzip, zero padding")
+            << QByteArray("gzip") << gzip + QByteArray(1024 * 1024, '\0') << 0 << first;
+        QTest::newRow("two gzip members") << QByteArray("gzip") << members << 0 << first + second;
+        QTest::newRow("two gzip members, 3 MB after")
+            << QByteArray("gzip") << members + other << 0 << first + second;
+        QTest::newRow("deflate, 3 MB after")
+            << QByteArray("deflate") << LoopbackHttpServer::Deflate(first) + other << 0 << first;
+        // Split at every byte, and followed by bytes that would take far
+        // longer than the time-out to come.
+        QTest::newRow("two gzip members a byte at a time, then more")
+            << QByteArray("gzip") << members + other.left(20000) << 1 << first + second;
+    }
+    void codedBodiesGoOnAfterTheirFirstMember()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(int, dripMs);
+        QFETCH(QByteArray, expected);
+        LoopbackHttpServer server;
+        server.setHandler("/m", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = body;
+            r.dripMs = dripMs;
+            r.headers.append({"Content-Encoding", encoding});
+            return r;
+        });
+        Hauler hauler;
+        QElapsedTimer clock;
+        clock.start();
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/m")), 8000);
+        QCOMPARE(p.data, expected);
+        QCOMPARE(p.status, 200);
+        // Long before the time-out: what follows the coded data is not waited
+        // for. (A dripped body shows it by its data: the time-out would have
+        // come first and left it empty.)
+        if (dripMs == 0)
+            QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(hauler.BytesHeld(), 0);
     }
 
     void brokenCodedBodiesReportEmptyData()
@@ -428,17 +515,25 @@ private Q_SLOTS:
     void pagesGoThroughTheDiskCache_data()
     {
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("plain") << QByteArray();
-        QTest::newRow("gzip, stored coded") << QByteArray("gzip");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray page = "<p>cached</p>";
+        QTest::newRow("plain") << QByteArray() << page;
+        QTest::newRow("gzip, stored coded") << QByteArray("gzip") << LoopbackHttpServer::Gzip(page);
+        QTest::newRow("gzip in two members, stored coded")
+            << QByteArray("gzip")
+            << LoopbackHttpServer::Gzip(page.left(6)) + LoopbackHttpServer::Gzip(page.mid(6));
+        // A reply that is all in by the time its coded data ends is kept.
+        QTest::newRow("gzip, then other bytes")
+            << QByteArray("gzip") << LoopbackHttpServer::Gzip(page) + "\r\n";
     }
     void pagesGoThroughTheDiskCache()
     {
         QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
         LoopbackHttpServer server;
         server.setHandler("/c", [=](const LoopbackHttpServer::Request &) {
             LoopbackHttpServer::Response r;
-            r.body =
-                encoding.isEmpty() ? QByteArray("<p>cached</p>") : LoopbackHttpServer::Gzip("<p>cached</p>");
+            r.body = body;
             r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
             if (!encoding.isEmpty())
                 r.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
