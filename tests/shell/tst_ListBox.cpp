@@ -1,6 +1,5 @@
 #include "shell/Controls.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -158,7 +157,6 @@ private slots:
         QTEST(list->currentRow(), "current");
         QFETCH(QList<int>, selected);
         QCOMPARE(list->selCount(), selected.size());
-        QCOMPARE(ListRows::SelCount(list), selected.size());
         for (int row = 0; row < list->count(); ++row)
             QCOMPARE(list->isSelected(row), selected.contains(row));
         QCOMPARE(list->firstSelected(), selected.isEmpty() ? -1 : selected.first());
