@@ -27,7 +27,6 @@
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmMsgBox.h"
 
@@ -170,7 +169,7 @@ void FillURLListSearch(frmMain *m, const QString &start)
 {
     m->optSearchType[1]->click();
     m->cmbEmail->setEditText(QStringLiteral("100000000"));
-    ListRows::SetSelected(m->lstURLList, ListRows::AddItem(m->lstURLList, start), true);
+    m->lstURLList->setSelected(m->lstURLList->addItem(start), true);
 }
 
 // Steps run back to back by the benchmark itself.

@@ -20,7 +20,6 @@
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QApplication>
@@ -153,7 +152,7 @@ Figures RunOne(frmMain *m, Server *server, const QByteArray &kind, int run)
         server, [&] { server->prepare(path, kind); }, Qt::BlockingQueuedConnection);
     const QString url =
         QStringLiteral("http://127.0.0.1:%1").arg(server->port.load()) + QString::fromLatin1(path);
-    ListRows::AddItem(m->lstResult, url);
+    m->lstResult->addItem(url);
     QCoreApplication::processEvents();
 
     Pulse pulse(20, Pulse::EndIn::Milliseconds);
@@ -242,7 +241,7 @@ int main(int argc, char **argv)
         m->txtPath->setText(ini::GetAppPath() + QStringLiteral("KB"));
         QDir().mkpath(m->txtPath->text());
         for (const QString &term : {QStringLiteral("Big"), QStringLiteral("Bomb")})
-            ListRows::SetSelected(m->lstTaxonomy, ListRows::AddItem(m->lstTaxonomy, term), true);
+            m->lstTaxonomy->setSelected(m->lstTaxonomy->addItem(term), true);
         m->chkKB->setChecked(true);
     }
     std::printf("page cap %lld bytes, %d runs each%s\n", Cap, runs, kb ? ", knowledge base built" : "");

@@ -18,7 +18,6 @@
 #include "shell/Forms.h"
 #include "shell/GuiServices.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QAbstractButton>
@@ -260,7 +259,7 @@ int Scan(const QString &root, const QString &out)
     frmExtractor *w = Forms::Show<frmExtractor>();
     MEmailExtractor::FilterList = QStringLiteral(".#");
     w->lstExt->clear();
-    ListRows::SetSelected(w->lstExt, ListRows::AddItem(w->lstExt, QStringLiteral(".***")), true);
+    w->lstExt->setSelected(w->lstExt->addItem(QStringLiteral(".***")), true);
     w->lblscanfoldertarget->setText(root);
 
     QElapsedTimer clock;

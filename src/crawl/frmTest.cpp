@@ -12,7 +12,6 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -84,7 +83,7 @@ void frmTest::mnuDel_Click()
 void frmTest::DeleteInetTempFiles()
 {
     for (const QString &source : CacheWalk::CollectSourceAddresses())
-        ListRows::AddItem(lstTemp, source);
+        lstTemp->addItem(source);
     for (int row = 0; row < lstTemp->count(); ++row)
         UrlCache::DeleteUrlCacheEntry(AnsiText::Encode(lstTemp->text(row)));
     // The panes' own cache lives in memory and has no entries to walk.

@@ -131,7 +131,7 @@ void frmImportLeads::Form_Load()
                             {[self] { return self ? self->txtPath->text() : QString(); },
                              [self](const QString &address) {
                                  if (self)
-                                     ListRows::AddItem(self->lstEmail, address);
+                                     self->lstEmail->addItem(address);
                              },
                              [self] {
                                  if (self)

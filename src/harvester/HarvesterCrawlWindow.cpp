@@ -1,11 +1,10 @@
 #include "harvester/HarvesterCrawlWindow.h"
 
+#include "harvester/frmMain.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmMsgBox.h"
 
@@ -108,12 +107,12 @@ QString HarvesterCrawlWindow::EngineText(int row)
 qint32 HarvesterCrawlWindow::EngineData(int row)
 {
     RowText(w.lstEngines, row);
-    return ListRows::ItemData(w.lstEngines, row);
+    return w.lstEngines->itemData(row);
 }
 
 void HarvesterCrawlWindow::DeselectEngine(int row)
 {
-    ListRows::SetSelected(w.lstEngines, row, false);
+    w.lstEngines->setSelected(row, false);
 }
 
 int HarvesterCrawlWindow::FirstSelectedKeyword(int from)

@@ -47,7 +47,7 @@ QString HarvesterKBSource::TaxonomyItem(int row)
 
 bool HarvesterKBSource::TaxonomySelected(int row)
 {
-    return ListRows::Selected(w.lstTaxonomy, row);
+    return w.lstTaxonomy->isSelected(row);
 }
 
 qint16 HarvesterKBSource::SearchType()

@@ -5,7 +5,6 @@
 #include "runtime/AnsiText.h"
 #include "shell/Forms.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QComboBox>
@@ -64,17 +63,17 @@ QList<QByteArray> HarvesterLists::SelectedDomains()
 
 void HarvesterLists::AppendURLList(const QByteArray &link)
 {
-    ListRows::AddItem(w.lstURLList, AnsiText::Decode(link));
+    w.lstURLList->addItem(AnsiText::Decode(link));
 }
 
 void HarvesterLists::AppendResult(const QByteArray &link)
 {
-    ListRows::AddItem(w.lstResult, AnsiText::Decode(link));
+    w.lstResult->addItem(AnsiText::Decode(link));
 }
 
 void HarvesterLists::AppendDetails(const QByteArray &link)
 {
-    ListRows::AddItem(w.lstDetails, AnsiText::Decode(link));
+    w.lstDetails->addItem(AnsiText::Decode(link));
 }
 
 qint32 HarvesterLists::ResultCount()
@@ -110,7 +109,7 @@ bool HarvesterLists::MailListHas(const QByteArray &address)
 
 void HarvesterLists::AppendMailList(const QByteArray &address)
 {
-    ListRows::AddItem(w.lstMailList, AnsiText::Decode(address));
+    w.lstMailList->addItem(AnsiText::Decode(address));
 }
 
 QString HarvesterLists::LeadsLimitText()

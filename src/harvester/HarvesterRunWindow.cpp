@@ -2,7 +2,6 @@
 
 #include "harvester/frmMain.h"
 #include "runtime/VbTimer.h"
-#include "shell/CatalogueLists.h"
 #include "shell/ListBox.h"
 
 #include <QCheckBox>
@@ -134,7 +133,7 @@ void HarvesterRunWindow::ClearQueue(Queue queue)
 
 QStringList HarvesterRunWindow::MailListRows()
 {
-    return CatalogueLists::Unchanged(w.lstMailList);
+    return w.lstMailList->texts();
 }
 
 void HarvesterRunWindow::ShowNoConnection(bool shown)

@@ -505,10 +505,10 @@ SearchDefinition::Inputs frmMain::CurrentInputs() const
 {
     SearchDefinition::Inputs in;
     in.searchType = SearchType();
-    in.enginesSelected = ListRows::SelCount(lstEngines);
-    in.urlsSelected = ListRows::SelCount(lstURLList);
+    in.enginesSelected = lstEngines->selCount();
+    in.urlsSelected = lstURLList->selCount();
     in.url = txtURL->text();
-    in.keywordsSelected = ListRows::SelCount(lstKeyword);
+    in.keywordsSelected = lstKeyword->selCount();
     in.stop = cmbStop->currentText();
     in.searched = cmbSearched->currentText();
     in.email = cmbEmail->currentText();
@@ -524,7 +524,7 @@ void frmMain::LoadTaxonomy()
     const QString file = SearchCatalogue::TaxonomyFile();
     SearchCatalogue::CreateIfMissing(file);
     NextTaxonomyId = Catalogue::ForEachRow(
-        file, [this](const CatalogueLine &row) { ListRows::AddItem(lstTaxonomy, row.rest, row.id); });
+        file, [this](const CatalogueLine &row) { lstTaxonomy->addItem(row.rest, row.id); });
 }
 
 void frmMain::LoadMailGroups()
@@ -548,9 +548,9 @@ void frmMain::LoadKeywords(qint32 &GroupId)
     SearchCatalogue::CreateIfMissing(file);
     NextKeywordId = Catalogue::ForEachRow(file, [&](const CatalogueLine &line) {
         const SearchCatalogue::KeywordRow row = SearchCatalogue::ParseKeyword(line);
-        ListRows::AddItem(lstKey, row.groupAndKeyword, row.keywordId);
+        lstKey->addItem(row.groupAndKeyword, row.keywordId);
         if (row.groupId == GroupId)
-            ListRows::AddItem(lstKeyword, row.keyword, row.keywordId);
+            lstKeyword->addItem(row.keyword, row.keywordId);
     });
 }
 
@@ -576,8 +576,8 @@ void frmMain::AddTaxonomy()
                                 QString::number(id) + QLatin1Char('@') + text);
     });
     int row = -1;
-    ResumeNext([&] { row = ListRows::AddItem(lstTaxonomy, text, id); });
-    ResumeNext([&] { ListRows::SetSelected(lstTaxonomy, row, true); });
+    ResumeNext([&] { row = lstTaxonomy->addItem(text, id); });
+    ResumeNext([&] { lstTaxonomy->setSelected(row, true); });
     ResumeNext([&] { NextTaxonomyId = AnsiText::RoundToInt32(double(NextTaxonomyId) + 1); });
 }
 
@@ -589,12 +589,12 @@ void AddWithOrdinal(ListBox *list, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const int row = ListRows::AddItem(list, text);
+    const int row = list->addItem(text);
     const qint32 n = list->count();
-    ListRows::SetItemData(list, row, n);
+    list->setItemData(row, n);
     for (int i = 0; i < list->count(); ++i)
-        if (ListRows::ItemData(list, i) == n)
-            ListRows::SetSelected(list, i, true);
+        if (list->itemData(i) == n)
+            list->setSelected(i, true);
 }
 } // namespace
 
@@ -617,8 +617,8 @@ void frmMain::AddURL()
 {
     if (InputText.isEmpty())
         return;
-    const int row = ListRows::AddItem(lstURLList, InputText);
-    ListRows::SetSelected(lstURLList, row, true);
+    const int row = lstURLList->addItem(InputText);
+    lstURLList->setSelected(row, true);
 }
 
 void frmMain::AddKeyword()
@@ -642,7 +642,7 @@ void frmMain::AddKeyword()
                 // the lists as they were, so that no later rewrite loses lines.
                 QList<QPair<QString, qint32>> before;
                 for (int i = 0; i < lstKey->count(); ++i)
-                    before.append({lstKey->text(i), ListRows::ItemData(lstKey, i)});
+                    before.append({lstKey->text(i), lstKey->itemData(i)});
                 const qint32 nextBefore = NextKeywordId;
                 lstKey->clear();
                 TrapErrors([&] { LoadKeywords(group); },
@@ -650,7 +650,7 @@ void frmMain::AddKeyword()
                                lstKey->clear();
                                lstKeyword->clear();
                                for (const auto &[rowText, id] : before)
-                                   ListRows::AddItem(lstKey, rowText, id);
+                                   lstKey->addItem(rowText, id);
                                NextKeywordId = nextBefore;
                                throw e;
                            });
@@ -666,9 +666,9 @@ void frmMain::AddKeyword()
         const QString groupAndKeyword = QString::number(group) + QLatin1Char('@') + text;
         SearchCatalogue::Append(SearchCatalogue::KeywordFile(),
                                 QString::number(id) + QLatin1Char('@') + groupAndKeyword);
-        const int row = ListRows::AddItem(lstKeyword, text, id);
-        ListRows::SetSelected(lstKeyword, row, true);
-        ListRows::AddItem(lstKey, groupAndKeyword, id);
+        const int row = lstKeyword->addItem(text, id);
+        lstKeyword->setSelected(row, true);
+        lstKey->addItem(groupAndKeyword, id);
         NextKeywordId = AnsiText::RoundToInt32(double(id) + 1);
     });
     if (noGroup && self)
@@ -714,7 +714,7 @@ void frmMain::GetSearchEngineList()
         }
         qint32 id = 1;
         SearchDefinition::ForEachEngine(text, [&](const QString &name, const QString &rest) {
-            ListRows::AddItem(lstEngines, name + QString(50, QLatin1Char(' ')) + rest, id);
+            lstEngines->addItem(name + QString(50, QLatin1Char(' ')) + rest, id);
             ++id;
         });
     });

@@ -285,17 +285,16 @@ void frmMain::RegisterDialogActions()
     SetConfirm(1, this, [this] { CatalogueLists::RemoveSelectedRows(lstURLList); });
     SetConfirm(2, this, [this] {
         CatalogueLists::RemoveRows(lstKeyword, [this](int row) {
-            if (!ListRows::Selected(lstKeyword, row))
+            if (!lstKeyword->isSelected(row))
                 return false;
-            const qint32 keywordId = ListRows::ItemData(lstKeyword, row);
-            CatalogueLists::RemoveRows(lstKey,
-                                       [&](int key) { return ListRows::ItemData(lstKey, key) == keywordId; });
+            const qint32 keywordId = lstKeyword->itemData(row);
+            CatalogueLists::RemoveRows(lstKey, [&](int key) { return lstKey->itemData(key) == keywordId; });
             return true;
         });
         ResumeNext([&] { frmDel::SaveKeywords(lstKey); });
     });
     SetConfirm(3, this, [this] {
-        if (ListRows::SelCount(lstTaxonomy) > 0)
+        if (lstTaxonomy->selCount() > 0)
             CatalogueLists::RemoveSelectedRows(lstTaxonomy);
         ResumeNext([&] { frmDel::SaveTaxonomyList(lstTaxonomy); });
     });
@@ -306,9 +305,8 @@ void frmMain::RegisterDialogActions()
         7, this, [this] { chkEmail->setChecked(true); }, [this] { chkEmail->setChecked(false); });
     SetConfirm(8, this, [this] {
         QPointer<frmMain> self = this;
-        LeadsCsv::ReplaceAfterWait(this, cdgSaveEmail.FileName, [self] {
-            return self ? CatalogueLists::Unchanged(self->lstMailList) : QStringList();
-        });
+        LeadsCsv::ReplaceAfterWait(this, cdgSaveEmail.FileName,
+                                   [self] { return self ? self->lstMailList->texts() : QStringList(); });
     });
 
     SetInput(1, this, [this] { AddURL(); });

@@ -299,7 +299,7 @@ void KBBrowser::LoadKBKeyList()
     for (const QString &plain : Catalogue::ReadPlainLines(path)) {
         if (CatalogueLine::IsBlank(plain))
             continue;
-        ListRows::AddItem(v.lstKBKeyList, plain, CatalogueLine::Parse(plain).id);
+        v.lstKBKeyList->addItem(plain, CatalogueLine::Parse(plain).id);
     }
 }
 
@@ -309,7 +309,7 @@ void KBBrowser::RemoveKBKeyword()
     const qint32 removed = v.cmbKeyword->currentData().toInt();
     QStringList kept;
     for (int row = 0; row < v.lstKBKeyList->count(); ++row)
-        if (ListRows::ItemData(v.lstKBKeyList, row) != removed)
+        if (v.lstKBKeyList->itemData(row) != removed)
             kept.append(v.lstKBKeyList->text(row));
     const QString path = KBKeywordFile();
     Catalogue::EnsureFile(path);

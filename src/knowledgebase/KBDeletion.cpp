@@ -8,7 +8,6 @@
 #include "shell/CatalogueLine.h"
 #include "shell/CatalogueLists.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/frmDel.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmViewer.h"
@@ -47,7 +46,7 @@ void DeleteKnowledgeBase(frmDel &dialog)
     CatalogueLists::RemoveRows(lstKBKey, [&](int row) {
         return CatalogueLists::LeadingNumber(lstKBKey->text(row)) == kbId;
     });
-    CatalogueLists::RemoveRows(lstKBMG, [&](int row) { return ListRows::ItemData(lstKBMG, row) == kbId; });
+    CatalogueLists::RemoveRows(lstKBMG, [&](int row) { return lstKBMG->itemData(row) == kbId; });
     ResumeNext([&] { dialog.SaveKBKeywords(); });
     ResumeNext([&] { dialog.SaveKBMailGroups(); });
 

@@ -19,7 +19,6 @@
 #include "shell/DialogActions.h"
 #include "shell/LeadsCsv.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MGetFolder.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmDel.h"
@@ -190,9 +189,8 @@ void frmExtractor::Form_Load()
             ini::ReadINI(kIniFile, kIniSection, QStringLiteral("ListCount"), QStringLiteral("1")));
     });
     for (qint16 i = 0; i < count; ++i) {
-        const int row =
-            ListRows::AddItem(lstExt, ini::ReadINI(kIniFile, kIniSection, QString::number(i), kEveryType));
-        ListRows::SetSelected(lstExt, row, true);
+        const int row = lstExt->addItem(ini::ReadINI(kIniFile, kIniSection, QString::number(i), kEveryType));
+        lstExt->setSelected(row, true);
     }
 
     optAction[1]->setChecked(true);
@@ -200,9 +198,8 @@ void frmExtractor::Form_Load()
 
     DialogActions::SetConfirm(9, this, [this] {
         QPointer<frmExtractor> self = this;
-        LeadsCsv::ReplaceAfterWait(this, cdgSaveEmail.FileName, [self] {
-            return self ? CatalogueLists::Unchanged(self->lstEmails) : QStringList();
-        });
+        LeadsCsv::ReplaceAfterWait(this, cdgSaveEmail.FileName,
+                                   [self] { return self ? self->lstEmails->texts() : QStringList(); });
     });
 }
 
@@ -241,13 +238,13 @@ void frmExtractor::cmdScanFolder_Click()
         frmMsgBox::Show(QStringLiteral("The folder you selected does not exist."));
         return;
     }
-    if (ListRows::SelCount(lstExt) == 0) {
+    if (lstExt->selCount() == 0) {
         frmMsgBox::Show(QStringLiteral("Please select atleast one file type."));
         return;
     }
     QStringList types;
     for (int i = 0; i < lstExt->count(); ++i)
-        if (ListRows::Selected(lstExt, i))
+        if (lstExt->isSelected(i))
             types.append(lstExt->text(i));
     m_scan->SetChosenFileTypes(types);
     m_scan->FilesScanned = 0;
@@ -348,13 +345,13 @@ void frmExtractor::cmdAddExt_Click()
     for (int i = 0; i < lstExt->count() && !listed; ++i)
         listed = lstExt->text(i) == trimmed;
     if (!listed)
-        ListRows::AddItem(lstExt, trimmed);
+        lstExt->addItem(trimmed);
     txtext->clear();
 }
 
 void frmExtractor::cmdRemoveExt_Click()
 {
-    if (ListRows::SelCount(lstExt) == 0) {
+    if (lstExt->selCount() == 0) {
         frmMsgBox::Show(QStringLiteral("Please select a file type to remove."));
         return;
     }
@@ -389,7 +386,7 @@ void frmExtractor::cmdsavelist_Click()
         frmDel::Ask();
         return;
     }
-    LeadsCsv::Write(path, CatalogueLists::Unchanged(lstEmails));
+    LeadsCsv::Write(path, lstEmails->texts());
 }
 
 void frmExtractor::cmdHelp_Click()
@@ -405,7 +402,7 @@ bool frmExtractor::EmailsHas(const QByteArray &address)
 
 void frmExtractor::AppendEmail(const QByteArray &address)
 {
-    ListRows::AddItem(lstEmails, AnsiText::Decode(address));
+    lstEmails->addItem(AnsiText::Decode(address));
 }
 
 int frmExtractor::EmailCount()

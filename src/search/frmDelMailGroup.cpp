@@ -131,9 +131,8 @@ void frmDelMailGroup::LoadKBList(qint32 MailGroupId)
                 if (groupIdOf(row) != MailGroupId)
                     return;
                 const QStringList fields = row.Fields(3);
-                ListRows::AddItem(
-                    lstKB, fields.at(1) + QString(30, QLatin1Char(' ')) + QLatin1Char('!') + fields.at(2),
-                    row.id);
+                lstKB->addItem(fields.at(1) + QString(30, QLatin1Char(' ')) + QLatin1Char('!') + fields.at(2),
+                               row.id);
             });
         },
         [](const RuntimeError &) {});
@@ -173,7 +172,7 @@ void frmDelMailGroup::SaveKBKeywords()
 
 void frmDelMailGroup::SaveKBMailGroups()
 {
-    Catalogue::Rewrite(fileOf("KBMailGroup.qxr"), CatalogueLists::Unchanged(lstKBMG));
+    Catalogue::Rewrite(fileOf("KBMailGroup.qxr"), lstKBMG->texts());
 }
 
 void frmDelMailGroup::SaveKeywords()
@@ -193,9 +192,9 @@ void frmDelMailGroup::SaveMailGroups()
 void frmDelMailGroup::deleteSelectedKnowledgeBases()
 {
     CatalogueLists::RemoveRows(lstKB, [&](int row) {
-        if (!ListRows::Selected(lstKB, row))
+        if (!lstKB->isSelected(row))
             return false;
-        const qint32 kbId = ListRows::ItemData(lstKB, row);
+        const qint32 kbId = lstKB->itemData(row);
         const QString text = lstKB->text(row);
         const QString folder = text.mid(text.indexOf(QLatin1Char('!')) + 1);
         const QString kbName = CatalogueLists::KnowledgeBaseName(lstKBMG, kbId);
@@ -208,7 +207,7 @@ void frmDelMailGroup::deleteSelectedKnowledgeBases()
         CatalogueLists::RemoveRows(lstKBKey, [&](int key) {
             return CatalogueLists::LeadingNumber(lstKBKey->text(key)) == kbId;
         });
-        CatalogueLists::RemoveRows(lstKBMG, [&](int i) { return ListRows::ItemData(lstKBMG, i) == kbId; });
+        CatalogueLists::RemoveRows(lstKBMG, [&](int i) { return lstKBMG->itemData(i) == kbId; });
         return true;
     });
 }

@@ -4,7 +4,6 @@
 #include "runtime/RuntimeError.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 
 #include <QFile>
 
@@ -17,7 +16,7 @@ bool Load(ListBox *list, const QString &path, RowText text)
         [&] {
             Catalogue::EnsureFile(path);
             Catalogue::ForEachRow(path, [&](const CatalogueLine &row) {
-                ListRows::AddItem(list, text == RowText::WholeLine ? row.line : row.rest, row.id);
+                list->addItem(text == RowText::WholeLine ? row.line : row.rest, row.id);
             });
         },
         [](const RuntimeError &) {});
@@ -30,7 +29,7 @@ void RemoveRows(ListBox *list, const std::function<bool(int row)> &remove)
 
 void RemoveSelectedRows(ListBox *list)
 {
-    RemoveRows(list, [list](int row) { return ListRows::Selected(list, row); });
+    RemoveRows(list, [list](int row) { return list->isSelected(row); });
 }
 
 std::optional<qint32> LeadingNumber(const QString &text)
@@ -53,16 +52,11 @@ QStringList Renumbered(const ListBox *list)
     return lines;
 }
 
-QStringList Unchanged(const ListBox *list)
-{
-    return list->texts();
-}
-
 QString KnowledgeBaseName(const ListBox *kbMailGroups, qint32 kbId)
 {
     QString name;
     for (int row = 0; row < kbMailGroups->count(); ++row)
-        if (ListRows::ItemData(kbMailGroups, row) == kbId)
+        if (kbMailGroups->itemData(row) == kbId)
             name = CatalogueLine::Parse(kbMailGroups->text(row)).Fields(3).value(1);
     return name;
 }

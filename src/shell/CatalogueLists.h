@@ -34,9 +34,8 @@ void RemoveSelectedRows(ListBox *list);
 // it is no whole number.
 std::optional<qint32> LeadingNumber(const QString &text);
 
-// Lines from the rows: "n@text" with n counted from 1, or the texts as they are.
+// Lines from the rows: "n@text" with n counted from 1.
 QStringList Renumbered(const ListBox *list);
-QStringList Unchanged(const ListBox *list);
 
 // The knowledge-base name (third field) of the last row of a list of whole
 // KBMailGroup.qxr lines whose item data is kbId; "" when none is.

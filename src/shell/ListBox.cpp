@@ -146,7 +146,10 @@ public:
 
     void setCaption(int at, bool caption)
     {
+        if (rows.at(at).caption == caption)
+            return;
         rows[at].caption = caption;
+        captions += caption ? 1 : -1;
         const QModelIndex index = this->index(at);
         Q_EMIT dataChanged(index, index, {Qt::FontRole});
     }
@@ -171,6 +174,8 @@ public:
 
     void remove(int first, int last)
     {
+        for (int at = first; captions > 0 && at <= last; ++at)
+            captions -= rows.at(at).caption ? 1 : 0;
         beginRemoveRows(QModelIndex(), first, last);
         rows.remove(first, last - first + 1);
         endRemoveRows();
@@ -180,10 +185,16 @@ public:
     {
         beginResetModel();
         rows = QList<Row>();
+        captions = 0;
         endResetModel();
     }
 
+    bool isCaption(int at) const { return captions > 0 && rows.at(at).caption; }
+
     QList<Row> rows;
+    // How many rows are captions: most lists have none, and then nothing
+    // that reads the selection needs to look at a row.
+    int captions = 0;
 };
 
 ListBox::ListBox(QWidget *parent) : QAbstractItemView(parent), m_rows(new Rows(this))
@@ -226,8 +237,11 @@ void ListBox::setItemData(int row, qint32 itemData)
 
 void ListBox::setCaption(int row, bool caption)
 {
-    if (row >= 0 && row < count())
-        m_rows->setCaption(row, caption);
+    if (row < 0 || row >= count())
+        return;
+    if (caption)
+        setSelected(row, false);
+    m_rows->setCaption(row, caption);
 }
 
 QStringList ListBox::texts() const
@@ -284,10 +298,12 @@ void ListBox::removeIf(const std::function<bool(int row)> &remove)
             continue;
         }
         int first = row;
-        while (first > 0 && remove(first - 1))
+        bool more = true;
+        while (first > 0 && (more = remove(first - 1)))
             --first;
         m_rows->remove(first, row);
-        row = first - 1;
+        // The row before the run, when there is one, has been asked and stays.
+        row = more ? first - 1 : first - 2;
     }
 }
 
@@ -304,13 +320,10 @@ int ListBox::currentRow() const
 
 void ListBox::setCurrentRow(int row)
 {
-    const QModelIndex index = m_rows->index(row);
-    if (selectionMode() == SingleSelection)
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    else if (selectionMode() == NoSelection)
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    else
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
+    // Where several rows are selectable, the current row is only the focus.
+    selectionModel()->setCurrentIndex(m_rows->index(row), selectionMode() == SingleSelection
+                                                              ? QItemSelectionModel::ClearAndSelect
+                                                              : QItemSelectionModel::NoUpdate);
 }
 
 bool ListBox::isSelected(int row) const
@@ -320,7 +333,7 @@ bool ListBox::isSelected(int row) const
 
 void ListBox::setSelected(int row, bool selected)
 {
-    if (row < 0 || row >= count())
+    if (row < 0 || row >= count() || (selected && m_rows->isCaption(row)))
         return;
     if (!selected) {
         selectionModel()->select(m_rows->index(row), QItemSelectionModel::Deselect);
@@ -348,19 +361,42 @@ void ListBox::setSelected(int row, bool selected)
 
 void ListBox::setAllSelected(bool selected)
 {
-    if (count() > 0)
-        selectionModel()->select(QItemSelection(m_rows->index(0), m_rows->index(count() - 1)),
-                                 selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    const int n = count();
+    if (n == 0)
+        return;
+    if (!selected) {
+        selectionModel()->select(QItemSelection(m_rows->index(0), m_rows->index(n - 1)),
+                                 QItemSelectionModel::Deselect);
+        return;
+    }
+    // The runs of rows between the captions.
+    QItemSelection all;
+    for (int first = 0; first < n;) {
+        while (first < n && m_rows->isCaption(first))
+            ++first;
+        int last = first;
+        while (last + 1 < n && !m_rows->isCaption(last + 1))
+            ++last;
+        if (first < n)
+            all.append(QItemSelectionRange(m_rows->index(first), m_rows->index(last)));
+        first = last + 1;
+    }
+    selectionModel()->select(all, QItemSelectionModel::Select);
 }
 
 // The selection model keeps its ranges apart from one another, so the
-// selected rows are counted and found by range, not by row.
+// selected rows are counted and found by range, not by row. Qt's own
+// keyboard handling may put a caption row into a range: it is passed over.
 int ListBox::selCount() const
 {
     int n = 0;
-    for (const QItemSelectionRange &range : selectionModel()->selection())
-        if (range.isValid())
-            n += range.height();
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (!range.isValid())
+            continue;
+        n += range.height();
+        for (int row = range.top(); m_rows->captions > 0 && row <= range.bottom(); ++row)
+            n -= m_rows->isCaption(row) ? 1 : 0;
+    }
     return n;
 }
 
@@ -370,7 +406,8 @@ QList<int> ListBox::selectedRows() const
     for (const QItemSelectionRange &range : selectionModel()->selection())
         if (range.isValid())
             for (int row = range.top(); row <= range.bottom(); ++row)
-                out.append(row);
+                if (!m_rows->isCaption(row))
+                    out.append(row);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -382,8 +419,10 @@ int ListBox::firstSelected(int from) const
     for (const QItemSelectionRange &range : selectionModel()->selection()) {
         if (!range.isValid() || range.bottom() < from)
             continue;
-        const int row = qMax(range.top(), from);
-        if (first < 0 || row < first)
+        int row = qMax(range.top(), from);
+        while (row <= range.bottom() && m_rows->isCaption(row))
+            ++row;
+        if (row <= range.bottom() && (first < 0 || row < first))
             first = row;
     }
     return first;

@@ -9,18 +9,25 @@
 #include <functional>
 
 // The list box of every window: rows of one text and a 32-bit item data, all
-// of one height. A row is placed by its number alone, so adding, removing,
-// selecting and painting a row cost the same in a list of ten rows as in one
-// of a million; the row height is measured once for the list's font and
-// style, and the list is drawn again at most once a frame however many rows
-// come and go meanwhile. A row's drawn text is bounded: a row far wider than
-// the list is cut when drawn, its full text kept. No list scrolls sideways: a
-// row wider than the list is elided (clipped under Qt::ElideNone).
+// of one height. A row is placed by its number alone: nothing is measured or
+// laid out per row, the row height is measured once for the list's font and
+// style, only the rows in sight are painted, and the list is drawn again at
+// most once a frame however many rows come and go meanwhile. Adding a row at
+// the end and removing the first row take the same time in a list of ten
+// rows as in one of a million; a row put in or taken out in the middle moves
+// the rows after it, and a sorted list finds a new row's place by halving.
+// Selecting a row and counting the selected rows go by the runs of
+// neighbouring selected rows, not by the rows (in a list with a caption row,
+// counting looks at each selected row). A row's drawn text is bounded: a row
+// far wider than the list is cut when drawn, its full text kept. No list
+// scrolls sideways: a row wider than the list is elided (clipped under
+// Qt::ElideNone).
 //
 // A sorted list keeps its rows in case-insensitive alphabetical order (the
 // windows-1252 letters), a row added later going to its place; positions
 // count from 0; "the selected row" of a multi-selection list is the current
-// row, "selected rows" are all rows whose selection is on.
+// row, "selected rows" are all rows whose selection is on. A caption row is
+// never one of the selected rows.
 class ListBox : public QAbstractItemView
 {
     Q_OBJECT
@@ -37,7 +44,8 @@ public:
     void setItemData(int row, qint32 itemData);
     QStringList texts() const;
     // A caption row (a folder list's open folder) is drawn bold and is never
-    // selected; it heads or ends the list.
+    // selected (a selected row made a caption is deselected); it heads or
+    // ends the list.
     void setCaption(int row, bool caption);
 
     // Rows whose text goes on, after padding, with a part that is never to
@@ -55,16 +63,21 @@ public:
     // Puts a row at row, whether the list is sorted or not.
     void insertItem(int row, const QString &text, qint32 itemData = 0);
     void removeItem(int row);
-    // Removes every row for which remove(row) holds, asked with the row numbers
-    // as they stand before any removal.
+    // Removes every row for which remove(row) holds, each row asked once, with
+    // the row numbers as they stand before any removal.
     void removeIf(const std::function<bool(int row)> &remove);
     void clear();
 
     int currentRow() const;
+    // In a single-selection list the current row is the selected row; where
+    // several rows are selectable it is only the focus, and setting it leaves
+    // every row's selection as it was.
     void setCurrentRow(int row);
     bool isSelected(int row) const;
     void setSelected(int row, bool selected);
+    // Every row but the caption rows, or none.
     void setAllSelected(bool selected);
+    // The number of selected rows, caption rows never among them.
     int selCount() const;
     QList<int> selectedRows() const;
     // The first selected row at or after from, or -1.

@@ -4,13 +4,12 @@
 #include <QString>
 
 class QComboBox;
-class ListBox;
 
-// Rows of list boxes and combo boxes as the windows use them: every row has
-// a text and a 32-bit item data (a combo box keeps it in Qt::UserRole, 0 when
-// none was set);
-// a list marked sorted keeps its rows in case-insensitive alphabetical order,
-// a row added later going to its place.
+// The rows of combo boxes as the windows use them, and the order of sorted
+// lists, which list boxes share: every row has a text and a 32-bit item data
+// (a combo box keeps it in Qt::UserRole, 0 when none was set); a list marked
+// sorted keeps its rows in case-insensitive alphabetical order, a row added
+// later going to its place.
 namespace ListRows
 {
 
@@ -33,23 +32,12 @@ template <typename RowText> int PlaceOf(int count, const QString &text, RowText 
     return lo;
 }
 
-void SetSorted(ListBox *list, bool sorted);
 void SetSorted(QComboBox *combo, bool sorted);
-bool IsSorted(const ListBox *list);
 bool IsSorted(const QComboBox *combo);
 
 // Adds a row at its place (the end of an unsorted list) and returns its index.
-int AddItem(ListBox *list, const QString &text);
-int AddItem(ListBox *list, const QString &text, qint32 itemData);
 int AddItem(QComboBox *combo, const QString &text, qint32 itemData);
 
-qint32 ItemData(const ListBox *list, int row);
 qint32 ItemData(const QComboBox *combo, int row);
-void SetItemData(ListBox *list, int row, qint32 itemData);
-
-// The number of rows whose selection is on.
-int SelCount(const ListBox *list);
-bool Selected(const ListBox *list, int row);
-void SetSelected(ListBox *list, int row, bool selected);
 
 } // namespace ListRows

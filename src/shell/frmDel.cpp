@@ -100,7 +100,7 @@ void frmDel::SaveKBKeywords()
 
 void frmDel::SaveKBMailGroups()
 {
-    CatalogueLists::Rewrite(kbMailGroupFile(), CatalogueLists::Unchanged(lstKBMG));
+    CatalogueLists::Rewrite(kbMailGroupFile(), lstKBMG->texts());
 }
 
 void frmDel::cmdOK_Click()

@@ -8,7 +8,6 @@
 #include "runtime/TextFiles.h"
 #include "runtime/ini.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/ctrl_SkinableForm.h"
 #include "shell/frmHelp.h"
@@ -199,7 +198,7 @@ private Q_SLOTS:
         MEmailExtractor::OutlookVersion = 9;
         w = Forms::Show<frmImportLeads>();
         QCOMPARE(w->cmbCategory->count(), 0);
-        ListRows::AddItem(w->lstEmail, QStringLiteral("none@example.com"));
+        w->lstEmail->addItem(QStringLiteral("none@example.com"));
         QCOMPARE(Export(), QStringList{QStringLiteral("Exporting leads to outlook is complete.")});
         const VCardReader::Result read = VCardReader::ReadFolder(ContactsFolder());
         if (!read.pythonFound)
@@ -317,7 +316,7 @@ private Q_SLOTS:
 
         Click(w, QStringLiteral("optCatType_0"));
         QVERIFY(w->cmbCategory->isVisibleTo(w) && !w->txtCategory->isVisibleTo(w));
-        ListRows::AddItem(w->lstEmail, QStringLiteral("new@example.com"));
+        w->lstEmail->addItem(QStringLiteral("new@example.com"));
         Export();
         const VCardReader::Result read = VCardReader::ReadFolder(ContactsFolder());
         if (!read.pythonFound)
@@ -402,7 +401,7 @@ private Q_SLOTS:
         Open();
         const QStringList addresses{"a@example.com", "b@example.com", "c@example.com"};
         for (const QString &address : addresses)
-            ListRows::AddItem(w->lstEmail, address);
+            w->lstEmail->addItem(address);
         int saves = 0;
         if (folderGone) {
             QVERIFY(QDir(ContactsFolder()).removeRecursively());
@@ -436,7 +435,7 @@ private Q_SLOTS:
     {
         Open();
         MEmailExtractor::OutlookApp.reset();
-        ListRows::AddItem(w->lstEmail, QStringLiteral("kept@example.com"));
+        w->lstEmail->addItem(QStringLiteral("kept@example.com"));
         QCOMPARE(Export(), QStringList{QStringLiteral(
                                "The contacts store is not available, so no leads were exported.")});
         QCOMPARE(w->lstEmail->count(), 1);
@@ -453,7 +452,7 @@ private Q_SLOTS:
             QString(5000, QLatin1Char('v')) + QStringLiteral("@example.com"),
         };
         for (const QString &address : addresses)
-            ListRows::AddItem(w->lstEmail, address);
+            w->lstEmail->addItem(address);
         QCOMPARE(Export(), QStringList{QStringLiteral("Exporting leads to outlook is complete.")});
 
         for (const QString &file : QDir(ContactsFolder()).entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
@@ -487,7 +486,7 @@ private Q_SLOTS:
     {
         Open();
         for (const char *address : {"1@example.com", "2@example.com", "3@example.com"})
-            ListRows::AddItem(w->lstEmail, QString::fromLatin1(address));
+            w->lstEmail->addItem(QString::fromLatin1(address));
         QTimer::singleShot(0, w, [this] { w->close(); });
         QCOMPARE(Export(), QStringList());
         QVERIFY(!Forms::Find<frmImportLeads>());

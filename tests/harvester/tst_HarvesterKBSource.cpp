@@ -46,8 +46,7 @@ private:
         m->chkKB->setChecked(true);
         m->txtPath->setText(KBRoot());
         for (int row = 0; row < m->lstTaxonomy->count(); ++row)
-            ListRows::SetSelected(m->lstTaxonomy, row,
-                                  m->lstTaxonomy->text(row) == QLatin1String("sales"));
+            m->lstTaxonomy->setSelected(row, m->lstTaxonomy->text(row) == QLatin1String("sales"));
         return m;
     }
 

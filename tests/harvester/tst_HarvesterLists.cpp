@@ -1,9 +1,8 @@
 #include "support/TestSupport.h"
 
-#include "parsing/clsExtractor.h"
 #include "harvester/frmMain.h"
+#include "parsing/clsExtractor.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QComboBox>
@@ -19,8 +18,8 @@ namespace
 {
 void AddRow(ListBox *list, const QString &text, bool selected)
 {
-    const int row = ListRows::AddItem(list, text);
-    ListRows::SetSelected(list, row, selected);
+    const int row = list->addItem(text);
+    list->setSelected(row, selected);
 }
 } // namespace
 

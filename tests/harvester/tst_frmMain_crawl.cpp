@@ -9,7 +9,6 @@
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QCheckBox>
@@ -96,8 +95,7 @@ private Q_SLOTS:
         ModalRecorder modals;
         Open();
         m->optSearchType[1]->click();
-        ListRows::SetSelected(
-            m->lstURLList, ListRows::AddItem(m->lstURLList, QString::fromLatin1(site) + "/start.htm"), true);
+        m->lstURLList->setSelected(m->lstURLList->addItem(QString::fromLatin1(site) + "/start.htm"), true);
         m->chkKB->setChecked(true);
 
         for (int step = 0; step < 10 && modals.dialogs.isEmpty(); ++step) {
@@ -126,9 +124,8 @@ private Q_SLOTS:
                                 "<a href=\"http://127.0.0.1:9/two/\">2</a><a href=\"/own\">x</a>"));
         Open();
         QCOMPARE(m->lstEngines->count(), 1);
-        ListRows::SetSelected(m->lstEngines, 0, true);
-        ListRows::SetSelected(m->lstKeyword, ListRows::AddItem(m->lstKeyword, QStringLiteral(" shoes "), 1),
-                              true);
+        m->lstEngines->setSelected(0, true);
+        m->lstKeyword->setSelected(m->lstKeyword->addItem(QStringLiteral(" shoes "), 1), true);
         m->SearchEngines();
         QVERIFY(Settle());
         QCOMPARE(server->requests.value(0).target, QByteArray("/search?q=shoes"));

@@ -15,7 +15,6 @@
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 
@@ -68,9 +67,7 @@ private:
         m = Forms::Show<frmMain>();
         m->optSearchType[1]->click();
         for (const char *page : {"/one.htm", "/two.htm"})
-            ListRows::SetSelected(m->lstURLList,
-                                  ListRows::AddItem(m->lstURLList, server->url(QString::fromLatin1(page))),
-                                  true);
+            m->lstURLList->setSelected(m->lstURLList->addItem(server->url(QString::fromLatin1(page))), true);
         m->chkEmail->setChecked(true);
         m->cmbPage->setCurrentIndex(m->cmbPage->findText(QStringLiteral("30")));
         return m;
@@ -184,7 +181,7 @@ private Q_SLOTS:
         Online();
         Open();
         for (int i = 0; i < 10; ++i)
-            ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/link%1.htm").arg(i)));
+            m->lstDetails->addItem(server->url(QStringLiteral("/link%1.htm").arg(i)));
         m->cmbSearched->setCurrentText(QStringLiteral("3"));
         m->tmrTimer->setEnabled(true);
         m->tmrExtractor->setInterval(31500);
@@ -308,8 +305,7 @@ private Q_SLOTS:
     {
         Offline();
         Open();
-        ListRows::SetSelected(
-            m->lstURLList, ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/three.htm"))), true);
+        m->lstURLList->setSelected(m->lstURLList->addItem(server->url(QStringLiteral("/three.htm"))), true);
         ModalRecorder modal([](QDialog *dialog) {
             if (dialog->objectName() == QLatin1String("frmMessage"))
                 Click(dialog, QStringLiteral("cmdResume"));
@@ -339,8 +335,7 @@ private Q_SLOTS:
         Offline();
         Open();
         m->lstURLList->clear();
-        ListRows::SetSelected(
-            m->lstURLList, ListRows::AddItem(m->lstURLList, server->url(QStringLiteral("/index.htm"))), true);
+        m->lstURLList->setSelected(m->lstURLList->addItem(server->url(QStringLiteral("/index.htm"))), true);
         server->setPage("/index.htm",
                         "<a href=\"" + server->url(QStringLiteral("/main.htm")).toLatin1() + "\">m</a>");
         ModalRecorder modal([](QDialog *dialog) {
@@ -426,7 +421,7 @@ private Q_SLOTS:
         Open();
         m->lstURLList->clear();
         if (queued)
-            ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main.htm")));
+            m->lstResult->addItem(server->url(QStringLiteral("/main.htm")));
         CrawlState::Program().SearchPaused = paused;
         ModalRecorder modal;
         m->cmdStart->click();
@@ -441,8 +436,8 @@ private Q_SLOTS:
     void skipDomainSendsMainPagesEvenWhenStopped()
     {
         Open();
-        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main1.htm")));
-        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/main2.htm")));
+        m->lstResult->addItem(server->url(QStringLiteral("/main1.htm")));
+        m->lstResult->addItem(server->url(QStringLiteral("/main2.htm")));
         QVERIFY(TimersOff());
         Forms::Load<frmTest>()->mnuDel->trigger();
         QVERIFY(m->lstDetails->count() == 0);
@@ -456,7 +451,7 @@ private Q_SLOTS:
     void onlyTheRightButtonOpensAQueueMenu()
     {
         Open();
-        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/a.htm")));
+        m->lstResult->addItem(server->url(QStringLiteral("/a.htm")));
         m->lstResult->setCurrentRow(0);
         m->lstResult_MouseDown(1, 0, 5, 5);
         m->lstDetails_MouseDown(4, 0, 5, 5);
@@ -477,7 +472,7 @@ private Q_SLOTS:
     void saveLeadsReplacesAnExistingFileOnlyWhenConfirmed()
     {
         Open();
-        ListRows::AddItem(m->lstMailList, QStringLiteral("a@b.com"));
+        m->lstMailList->addItem(QStringLiteral("a@b.com"));
         const QString base = ProgramFolder() + QStringLiteral("leads");
         FileDialogScript files;
         files.queue(base + QStringLiteral(".csv"));
@@ -499,8 +494,8 @@ private Q_SLOTS:
     void menusAndResumeDialogLeaveAnUnloadedHarvesterAlone()
     {
         Open();
-        ListRows::AddItem(m->lstResult, server->url(QStringLiteral("/a.htm")));
-        ListRows::AddItem(m->lstDetails, server->url(QStringLiteral("/b.htm")));
+        m->lstResult->addItem(server->url(QStringLiteral("/a.htm")));
+        m->lstDetails->addItem(server->url(QStringLiteral("/b.htm")));
         m->lstResult->setCurrentRow(0);
         QPointer<frmMain> window = m;
         m = nullptr;

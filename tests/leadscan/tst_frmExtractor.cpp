@@ -9,7 +9,6 @@
 #include "runtime/ini.h"
 #include "shell/DirListBox.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmHelp.h"
@@ -42,7 +41,7 @@ QList<bool> selection(const ListBox *list)
 {
     QList<bool> out;
     for (int i = 0; i < list->count(); ++i)
-        out.append(ListRows::Selected(list, i));
+        out.append(list->isSelected(i));
     return out;
 }
 
@@ -77,7 +76,7 @@ void setTypes(frmExtractor *w, const QStringList &types)
 {
     w->lstExt->clear();
     for (const QString &t : types)
-        ListRows::SetSelected(w->lstExt, ListRows::AddItem(w->lstExt, t), true);
+        w->lstExt->setSelected(w->lstExt->addItem(t), true);
 }
 
 } // namespace
@@ -239,7 +238,7 @@ private Q_SLOTS:
         w = open();
         w->txtext->setText(QStringLiteral(".rtf"));
         Click(w, QStringLiteral("cmdAddExt"));
-        ListRows::SetSelected(w->lstExt, 0, false);
+        w->lstExt->setSelected(0, false);
         Forms::Unload<frmExtractor>();
         QCOMPARE(iniValue("ListCount"), QStringLiteral("2"));
         QCOMPARE(iniValue("0"), QStringLiteral(".txt"));
@@ -275,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(modal.messages,
                  QStringList(messages, QStringLiteral("Extension must be 4 characters long (including .).")));
         if (types.size() == 2)
-            QVERIFY(!ListRows::Selected(w->lstExt, 1));
+            QVERIFY(!w->lstExt->isSelected(1));
     }
 
     void removeTypes()
@@ -284,12 +283,12 @@ private Q_SLOTS:
         ModalRecorder modal;
         frmExtractor *w = open();
         for (int i = 0; i < 3; ++i)
-            ListRows::SetSelected(w->lstExt, i, false);
+            w->lstExt->setSelected(i, false);
         Click(w, QStringLiteral("cmdRemoveExt"));
         QCOMPARE(modal.messages, QStringList{"Please select a file type to remove."});
         QCOMPARE(w->lstExt->count(), 3);
-        ListRows::SetSelected(w->lstExt, 0, true);
-        ListRows::SetSelected(w->lstExt, 2, true);
+        w->lstExt->setSelected(0, true);
+        w->lstExt->setSelected(2, true);
         Click(w, QStringLiteral("cmdRemoveExt"));
         QCOMPARE(Rows(w->lstExt), QStringList{".htm"});
     }
@@ -411,7 +410,7 @@ private Q_SLOTS:
     {
         frmExtractor *w = open();
         scanText(w, "a@b.com c@d.com");
-        ListRows::SetSelected(w->lstEmails, 0, true);
+        w->lstEmails->setSelected(0, true);
         Click(w, QStringLiteral("cmdremoveselectedemails"));
         QCOMPARE(Rows(w->lstEmails), QStringList{"c@d.com"});
         QCOMPARE(w->lbllistcount->text(), QStringLiteral("2 Leads "));
@@ -564,7 +563,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         ModalRecorder modal;
         frmExtractor *w = open();
-        ListRows::SetSelected(w->lstExt, 0, typeSelected);
+        w->lstExt->setSelected(0, typeSelected);
         scanFolder(w, folder.isEmpty() ? folder : m_tmp.filePath(folder));
         QCOMPARE(modal.messages, QStringList{message});
         QCOMPARE(m_beeps, 0);

@@ -5,7 +5,6 @@
 #include "search/frmDelMailGroup.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 
 #include <QCheckBox>
@@ -115,7 +114,7 @@ private Q_SLOTS:
         Click(dialog, QStringLiteral("chkKB"));
         QVERIFY(dialog->lstKB->isEnabled());
         for (int row : selected)
-            ListRows::SetSelected(dialog->lstKB, row, true);
+            dialog->lstKB->setSelected(row, true);
         Click(dialog, QStringLiteral("cmdDel"));
         QVERIFY(system.requests.isEmpty());
         QVERIFY(modal.dialogs.isEmpty());
@@ -157,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->lstKB->count(), 1);
         QCOMPARE(dialog->lstKB->text(0),
                  QStringLiteral("NoFolder") + QString(30, QLatin1Char(' ')) + QLatin1Char('!'));
-        ListRows::SetSelected(dialog->lstKB, 0, true);
+        dialog->lstKB->setSelected(0, true);
         Click(dialog, QStringLiteral("cmdDel"));
         QCOMPARE(modal.messages.size(), 1);
         QVERIFY(modal.messages.first().contains(QStringLiteral("not the knowledge base's own folder")));
@@ -212,7 +211,7 @@ private Q_SLOTS:
         ModalRecorder modal;
         DeleteGroupId = 1;
         auto *dialog = Forms::Show<frmDelMailGroup>();
-        ListRows::SetSelected(dialog->lstKB, 0, true);
+        dialog->lstKB->setSelected(0, true);
         Click(dialog, QStringLiteral("cmdDel"));
         QVERIFY(system.texts().isEmpty());
         QCOMPARE(modal.dialogs, QStringList{QStringLiteral("frmMsgBox")});
@@ -246,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_kb3).removeRecursively());
         DeleteGroupId = 1;
         auto *dialog = Forms::Show<frmDelMailGroup>();
-        ListRows::SetSelected(dialog->lstKB, 0, true);
+        dialog->lstKB->setSelected(0, true);
         const QStringList before = lines("KBMailGroup.qxr");
         Click(dialog, QStringLiteral("cmdDel"));
         QCOMPARE(system.texts(), QStringList{QStringLiteral("DelMailGroup->Path not found")});

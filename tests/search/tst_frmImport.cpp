@@ -1,9 +1,8 @@
 #include "support/TestSupport.h"
 
-#include "search/frmImport.h"
 #include "harvester/frmMain.h"
+#include "search/frmImport.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/ctrl_SkinableForm.h"
 
 #include <QLabel>
@@ -31,10 +30,10 @@ class tst_frmImport : public QObject
     {
         m = Forms::Show<frmMain>();
         m->optSearchType[1]->click();
-        ListRows::AddItem(m->lstURLList, QStringLiteral("http://listed.example/"));
-        const int selected = ListRows::AddItem(m->lstDomains, QStringLiteral("Blocked.Example"));
-        ListRows::SetSelected(m->lstDomains, selected, true);
-        ListRows::AddItem(m->lstDomains, QStringLiteral("example.net"));
+        m->lstURLList->addItem(QStringLiteral("http://listed.example/"));
+        const int selected = m->lstDomains->addItem(QStringLiteral("Blocked.Example"));
+        m->lstDomains->setSelected(selected, true);
+        m->lstDomains->addItem(QStringLiteral("example.net"));
     }
 
     // Clicks "Import Bookmark"; the import dialog is handed to script.
@@ -51,7 +50,7 @@ class tst_frmImport : public QObject
     {
         QCOMPARE(m->lblURLCount->text(), QString::number(m->lstURLList->count()) + QStringLiteral(" URLs."));
         QVERIFY(m->lblURLCount->isVisibleTo(m));
-        QCOMPARE(ListRows::SelCount(m->lstURLList), m->lstURLList->count());
+        QCOMPARE(m->lstURLList->selCount(), m->lstURLList->count());
     }
 
 private Q_SLOTS:
@@ -104,7 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, viaClose);
         OpenOnURLList();
-        ListRows::SetSelected(m->lstURLList, 0, false);
+        m->lstURLList->setSelected(0, false);
         MsgBoxRecorder boxes;
         Import([&](frmImport *d) {
             if (viaClose) {

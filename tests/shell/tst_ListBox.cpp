@@ -1,6 +1,5 @@
 #include "shell/Controls.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -10,8 +9,9 @@ namespace
 {
 // One step of a script run against a list: "add:text[:data]", "ins:row:text",
 // "del:row", "set:row:text", "data:row:value", "click:row", "cur:row",
-// "sel:row", "unsel:row", "all", "none", "keep:<letters>" (removeIf keeps the
-// rows whose text starts with one of the letters).
+// "sel:row", "unsel:row", "all", "none", "ctrl+a" (the key), "cap:row" (a
+// caption row), "keep:<letters>" (removeIf keeps the rows whose text starts
+// with one of the letters).
 void Run(ListBox *list, const QString &step)
 {
     const QStringList p = step.split(QLatin1Char(':'));
@@ -39,6 +39,10 @@ void Run(ListBox *list, const QString &step)
         list->setAllSelected(true);
     else if (op == QLatin1String("none"))
         list->setAllSelected(false);
+    else if (op == QLatin1String("ctrl+a"))
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    else if (op == QLatin1String("cap"))
+        list->setCaption(p.at(1).toInt(), true);
     else if (op == QLatin1String("keep")) {
         const QString keep = p.at(1);
         const QStringList before = list->texts();
@@ -106,9 +110,13 @@ private slots:
         QTest::newRow("a click chooses one row in a single-selection list")
             << false << false << QStringList{"add:a", "add:b", "add:c", "click:0", "click:2"}
             << QStringList{"a", "b", "c"} << QList<int>{0, 0, 0} << QList<int>{2} << 2;
-        QTest::newRow("the current row of a multi-selection list is selected alone")
-            << false << true << QStringList{"add:a", "add:b", "add:c", "sel:0", "cur:2"}
+        QTest::newRow("the current row of a single-selection list is its selected row")
+            << false << false << QStringList{"add:a", "add:b", "add:c", "cur:0", "cur:2"}
             << QStringList{"a", "b", "c"} << QList<int>{0, 0, 0} << QList<int>{2} << 2;
+        QTest::newRow("setting the current row of a multi-selection list leaves every selection as it was")
+            << false << true
+            << QStringList{"add:a", "add:b", "add:c", "add:d", "sel:0", "sel:1", "cur:3", "cur:2"}
+            << QStringList{"a", "b", "c", "d"} << QList<int>{0, 0, 0, 0} << QList<int>{0, 1} << 2;
         QTest::newRow("select all, then one row off")
             << false << true << QStringList{"add:a", "add:b", "add:c", "add:d", "all", "unsel:1"}
             << QStringList{"a", "b", "c", "d"} << QList<int>{0, 0, 0, 0} << QList<int>{0, 2, 3} << -1;
@@ -116,6 +124,18 @@ private slots:
             << false << true << QStringList{"add:a:1", "add:x:2", "add:y:3", "add:b:4", "add:z:5",
                                             "add:c:6", "sel:3",   "sel:4",   "keep:abc"}
             << QStringList{"a", "b", "c"} << QList<int>{1, 4, 6} << QList<int>{1} << -1;
+        QTest::newRow("select all leaves the caption rows out")
+            << false << true << QStringList{"add:/f", "add:a", "add:b", "add:/g", "cap:0", "cap:3", "all"}
+            << QStringList{"/f", "a", "b", "/g"} << QList<int>{0, 0, 0, 0} << QList<int>{1, 2} << -1;
+        QTest::newRow("the select-all key leaves the caption row out")
+            << false << true << QStringList{"add:/f", "add:a", "add:b", "cap:0", "ctrl+a"}
+            << QStringList{"/f", "a", "b"} << QList<int>{0, 0, 0} << QList<int>{1, 2} << -1;
+        QTest::newRow("a caption row is not selected by the program")
+            << false << true << QStringList{"add:/f", "add:a", "cap:0", "sel:0", "sel:1"}
+            << QStringList{"/f", "a"} << QList<int>{0, 0} << QList<int>{1} << -1;
+        QTest::newRow("a selected row made a caption leaves the selection")
+            << false << true << QStringList{"add:/f", "add:a", "sel:0", "sel:1", "cap:0"}
+            << QStringList{"/f", "a"} << QList<int>{0, 0} << QList<int>{1} << -1;
     }
 
     void semantics()
@@ -137,7 +157,6 @@ private slots:
         QTEST(list->currentRow(), "current");
         QFETCH(QList<int>, selected);
         QCOMPARE(list->selCount(), selected.size());
-        QCOMPARE(ListRows::SelCount(list), selected.size());
         for (int row = 0; row < list->count(); ++row)
             QCOMPARE(list->isSelected(row), selected.contains(row));
         QCOMPARE(list->firstSelected(), selected.isEmpty() ? -1 : selected.first());
@@ -146,6 +165,40 @@ private slots:
         QCOMPARE(list->firstSelected(list->count()), -1);
         QCOMPARE(list->text(list->count()), QString());
         QCOMPARE(list->itemData(-1), 0);
+    }
+
+    // removeIf asks each row once, with its number before any removal,
+    // whatever runs of rows go: "r" marks a row to remove, "k" one to keep.
+    void removeIfAsksEachRowOnce_data()
+    {
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("none") << QString();
+        QTest::newRow("one kept") << QStringLiteral("k");
+        QTest::newRow("one removed") << QStringLiteral("r");
+        QTest::newRow("all removed") << QStringLiteral("rrrr");
+        QTest::newRow("runs between kept rows") << QStringLiteral("krrkrk");
+        QTest::newRow("runs at both ends") << QStringLiteral("rrkkrr");
+        QTest::newRow("alternating") << QStringLiteral("rkrkrkr");
+    }
+    void removeIfAsksEachRowOnce()
+    {
+        QFETCH(QString, marks);
+        ListBox list;
+        QStringList kept;
+        for (int row = 0; row < marks.size(); ++row) {
+            list.addItem(QString::number(row), row);
+            if (marks.at(row) == QLatin1Char('k'))
+                kept.append(QString::number(row));
+        }
+        QList<int> asked(marks.size(), 0);
+        list.removeIf([&](int row) {
+            ++asked[row];
+            return marks.at(row) == QLatin1Char('r');
+        });
+        QCOMPARE(asked, QList<int>(marks.size(), 1));
+        QCOMPARE(list.texts(), kept);
+        for (int row = 0; row < list.count(); ++row)
+            QCOMPARE(list.itemData(row), kept.at(row).toInt());
     }
 
     // The rows and the list's own measures: all rows of one height, as wide

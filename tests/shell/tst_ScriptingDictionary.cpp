@@ -34,8 +34,11 @@ private Q_SLOTS:
         QCOMPARE(d.Item("A@b.com").toInt(), 1);
     }
 
-    // An item comes back as it was given: none, the key's own bytes, other
-    // bytes, another type holding the same text.
+    // An item comes back as the kind it was given: none, bytes, another type
+    // holding the same text. An item that is its key's own bytes is not kept
+    // but made again from the key asked with, so a null item filed under the
+    // empty key comes back as empty bytes that are not null; under any other
+    // key a null item is kept, and comes back null.
     void itemsKeepTheirKind()
     {
         ScriptingDictionary d;
@@ -44,13 +47,20 @@ private Q_SLOTS:
         d.Add("other@a.com", QByteArray("x@a.com"));
         d.Add("text@a.com", QStringLiteral("text@a.com"));
         d.Add("", QByteArray());
+        d.Add("null@a.com", QByteArray());
+        QCOMPARE(d.Count(), 6);
         QVERIFY(!d.Item("none@a.com").isValid());
-        QCOMPARE(d.Item("self@a.com"), QVariant(QByteArray("self@a.com")));
-        QCOMPARE(d.Item("other@a.com"), QVariant(QByteArray("x@a.com")));
+        const auto bytes = [&](const QByteArray &key) {
+            const QVariant item = d.Item(key);
+            return item.typeId() == QMetaType::QByteArray ? item.toByteArray() : QByteArray("(not bytes)");
+        };
+        QCOMPARE(bytes("self@a.com"), QByteArray("self@a.com"));
+        QCOMPARE(bytes("other@a.com"), QByteArray("x@a.com"));
         QCOMPARE(d.Item("text@a.com").typeId(), QMetaType::QString);
         QCOMPARE(d.Item("text@a.com").toString(), QStringLiteral("text@a.com"));
-        QCOMPARE(d.Item(""), QVariant(QByteArray()));
-        QCOMPARE(d.Count(), 5);
+        QVERIFY(bytes("").isEmpty());
+        QVERIFY(!bytes("").isNull());
+        QVERIFY(bytes("null@a.com").isNull());
     }
 
     // Many keys: each is found with its own item after the table grew, and

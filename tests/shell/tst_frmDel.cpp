@@ -1,13 +1,12 @@
 #include "support/FailingDevice.h"
 #include "support/TestSupport.h"
 
+#include "harvester/frmMain.h"
 #include "leadscan/frmExtractor.h"
 #include "platform/Platform.h"
 #include "runtime/TextFiles.h"
-#include "harvester/frmMain.h"
 #include "shell/CatalogueLine.h"
 #include "shell/ListBox.h"
-#include "shell/ListRows.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
 #include "shell/frmViewer.h"
@@ -30,9 +29,9 @@ void fill(ListBox *list, const QStringList &rows, const QList<int> &selected, co
 {
     list->clear();
     for (int i = 0; i < rows.size(); ++i)
-        ListRows::AddItem(list, rows.at(i), data.isEmpty() ? 0 : data.at(i));
+        list->addItem(rows.at(i), data.isEmpty() ? 0 : data.at(i));
     for (int row : selected)
-        ListRows::SetSelected(list, row, true);
+        list->setSelected(row, true);
 }
 
 QString catalogue(const char *name)
@@ -149,7 +148,7 @@ private Q_SLOTS:
         answer(3, true);
         QCOMPARE(Catalogue::ReadPlainLines(catalogue("Taxonomy.qxr")),
                  (QStringList{"1@bags", "2@hats", "3@shoes"}));
-        ListRows::SetSelected(main->lstTaxonomy, 1, true);
+        main->lstTaxonomy->setSelected(1, true);
         answer(3, true);
         QCOMPARE(Catalogue::ReadPlainLines(catalogue("Taxonomy.qxr")), (QStringList{"1@bags", "2@shoes"}));
     }
