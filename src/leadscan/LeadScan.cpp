@@ -3,6 +3,7 @@
 #include "leadscan/AddressPieces.h"
 #include "leadscan/NameBytes.h"
 #include "leadscan/ScanPace.h"
+#include "parsing/ParsingPatterns.h"
 #include "platform/RegExp.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
@@ -231,6 +232,9 @@ void LeadScan::extract(const QString &)
     const std::shared_ptr<RegExp> regex = ScanEmailRegex;
     if (!regex)
         Raise(91);
+    // The matches are found by a matcher of the address pattern alone.
+    if (regex->Pattern() != ParsingPatterns::EmailPattern || !regex->Global())
+        Raise(5);
     FilterWalk filter;
     bool gone = false;
     const auto yieldAlive = [&] {
@@ -242,9 +246,10 @@ void LeadScan::extract(const QString &)
     // the count it shows changes.
     int shownCount = -1;
     AddressPieces::ForEachMatch(
-        *regex, text,
+        text,
         [&](const RegExpMatch &match) {
-            // A view into text; copied only when it is kept.
+            // A view into text; copied only when it is kept. It holds an "@"
+            // and a "." after it.
             const QByteArray &M = match.Value;
             const qsizetype at = M.indexOf('@');
             const qsizetype dot = M.indexOf('.', at + 1);
