@@ -338,7 +338,7 @@ int Scan(const QString &root, const QString &out)
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     const double seconds = elapsed / 1e9;
-    std::printf("window: %d files, %.1f MB in %.2f s: %.1f MB/s, %.0f files/s, %d distinct addresses, "
+    std::printf("window: %d files, %.1f MB in %.3f s: %.1f MB/s, %.0f files/s, %d distinct addresses, "
                 "%s\n",
                 files, bytes / 1048576.0, seconds, bytes / 1048576.0 / seconds, files / seconds,
                 w->lstEmails->count(), qPrintable(w->lblscancount->text()));

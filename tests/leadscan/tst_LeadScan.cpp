@@ -56,7 +56,10 @@ public:
 
     QObject *ViewOwner() override { return &owner; }
     bool EmailsHas(const QByteArray &address) override { return leads.contains(address); }
-    void AppendEmail(const QByteArray &address) override { leads.append(address); }
+    void AppendEmail(const QByteArray &address) override
+    {
+        leads.append(QByteArray(address.constData(), address.size()));
+    }
     int EmailCount() override { return int(leads.size()); }
     void ShowListCount(const QString &text) override { listCount = text; }
     void ShowScanCount(const QString &text) override { scanCount = text; }
@@ -191,6 +194,25 @@ private Q_SLOTS:
         QCOMPARE(view.leads, (QByteArrayList{"a@x.com", "b@x.org"}));
         QCOMPARE(leads, 8);
         QCOMPARE(view.scanCount, QStringLiteral("2 Files Scanned"));
+    }
+
+    // The counts in decimal, whatever their number of digits.
+    void countsInDecimal()
+    {
+        QString filter = QStringLiteral(".#");
+        auto dictionary = std::make_shared<ScriptingDictionary>();
+        qint32 leads = 0;
+        qint16 mode = 0;
+        QString text, page;
+        FakeView view;
+        LeadScan scan(view, {filter, dictionary, leads, mode, text, page});
+        scan.ScanEmailRegex = ParsingPatterns::MakeEmailRegex();
+        for (int i = 0; i < 120; ++i)
+            scan.txtInput += "lead" + QByteArray::number(i) + "@x.com ";
+        for (int i = 0; i < 10; ++i)
+            scan.ExtractEmail(QString());
+        QCOMPARE(view.listCount, QStringLiteral("120 Leads "));
+        QCOMPARE(view.scanCount, QStringLiteral("10 Files Scanned"));
     }
 
     // The matcher knows the address pattern alone: any other expression (one
