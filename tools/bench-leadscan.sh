@@ -5,7 +5,10 @@
 # (1.0: as fast as ripgrep) as min/median/max, whether the distinct addresses
 # agree, and the longest stretch without the message loop.
 # Shapes: crowded (120 MB, 200,000 distinct addresses), small (20,000 small
-# files), docs (200 MB of pages), huge-address (one address of 1.5 MB).
+# files), fresh:N (20,000 small files, each with N addresses found in no other
+# file; with N below 2 the rest up to two come from a pool of 100, so fresh:0
+# is the same files with 100 distinct addresses), docs (200 MB of pages),
+# huge-address (one address of 1.5 MB).
 # Trees are made under /tmp and removed afterwards; ripgrep is installed
 # when missing.
 # Usage: tools/bench-leadscan.sh [build-dir] [shape...]
@@ -14,7 +17,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 shift || true
 shapes=("$@")
-[ ${#shapes[@]} -gt 0 ] || shapes=(crowded small docs huge-address)
+[ ${#shapes[@]} -gt 0 ] || shapes=(crowded small fresh:2 fresh:0 docs huge-address)
 bench="$build/tools/bench_leadscan"
 [ -x "$bench" ] || cmake --build "$build" --target bench_leadscan >/dev/null
 if ! command -v rg >/dev/null; then

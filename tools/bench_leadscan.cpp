@@ -5,7 +5,7 @@
 // a zero-interval timer) and the peak memory beside the largest file.
 //
 //   bench_leadscan scan <folder> <addresses-out>
-//   bench_leadscan generate <folder> crowded|small|docs|huge-address|<megabytes>
+//   bench_leadscan generate <folder> crowded|small|fresh:<n>|docs|huge-address|<megabytes>
 //
 // tools/bench-leadscan.sh runs both and ripgrep beside them.
 #include "app/ProgramWiring.h"
@@ -202,6 +202,51 @@ int GenerateSmall(const QString &root)
     return 0;
 }
 
+// 20,000 small notes like the small shape's, each holding n addresses met in
+// no other file; with fewer than two, the rest up to two come from a pool of
+// 100. fresh:2 makes 40,000 distinct addresses, fresh:0 the same files with
+// only 100.
+int GenerateFresh(const QString &root, int perFile)
+{
+    QRandomGenerator random(29);
+    QSet<QByteArray> seen;
+    const auto unseen = [&] {
+        for (;;) {
+            const QByteArray a = Address(random);
+            if (!seen.contains(a)) {
+                seen.insert(a);
+                return a;
+            }
+        }
+    };
+    QByteArrayList pool;
+    for (int i = 0; i < 100; ++i)
+        pool.append(unseen());
+    const int perNote = qMax(perFile, 2);
+    for (int f = 0; f < 20000; ++f) {
+        const QString folder = root + QStringLiteral("/n%1/m%2").arg(f / 1000).arg((f / 100) % 10);
+        if (f % 100 == 0)
+            QDir().mkpath(folder);
+        const qint64 size = 200 + random.bounded(3900);
+        QByteArray text;
+        int placed = 0;
+        while (text.size() < size || placed < perNote) {
+            if (placed < perNote && text.size() >= size * placed / perNote) {
+                text += "mail " + (placed < perFile ? unseen() : pool[random.bounded(pool.size())]) + " ";
+                ++placed;
+            } else {
+                text += Word(random, 1 + random.bounded(9)) + (random.bounded(12) ? " " : "\n");
+            }
+        }
+        if (!WriteFile(QFile::encodeName(folder + QStringLiteral("/note%1.txt").arg(f)), text))
+            return 1;
+    }
+    if (!ForeignNames(QFile::encodeName(root), random))
+        return 1;
+    std::printf("generated 20000 small files, %d new addresses each, in %s\n", perFile, qPrintable(root));
+    return 0;
+}
+
 // One file holding a single address of 1.5 MB between two short lines.
 int GenerateHugeAddress(const QString &root)
 {
@@ -221,6 +266,12 @@ int Generate(const QString &root, const QString &shape)
         return GenerateSmall(root);
     if (shape == QLatin1String("huge-address"))
         return GenerateHugeAddress(root);
+    if (shape.startsWith(QLatin1String("fresh:"))) {
+        bool ok = false;
+        const int perFile = shape.mid(6).toInt(&ok);
+        if (ok && perFile >= 0)
+            return GenerateFresh(root, perFile);
+    }
     if (shape == QLatin1String("docs"))
         return GenerateDocs(root, 200);
     bool ok = false;
@@ -286,7 +337,7 @@ int Scan(const QString &root, const QString &out)
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     const double seconds = elapsed / 1e9;
-    std::printf("window: %d files, %.1f MB in %.2f s: %.1f MB/s, %.0f files/s, %d distinct addresses, "
+    std::printf("window: %d files, %.1f MB in %.3f s: %.1f MB/s, %.0f files/s, %d distinct addresses, "
                 "%s\n",
                 files, bytes / 1048576.0, seconds, bytes / 1048576.0 / seconds, files / seconds,
                 w->lstEmails->count(), qPrintable(w->lblscancount->text()));
@@ -311,7 +362,7 @@ int main(int argc, char **argv)
         return Scan(args[2], args[3]);
     std::fprintf(stderr,
                  "usage: %s scan <folder> <addresses-out> | "
-                 "generate <folder> crowded|small|docs|huge-address|<megabytes of docs>\n",
+                 "generate <folder> crowded|small|fresh:<n>|docs|huge-address|<megabytes of docs>\n",
                  argv[0]);
     return 2;
 }

@@ -66,14 +66,10 @@ template <typename Visit> bool MatchRun(const char *text, const char *pos, const
 namespace AddressPieces
 {
 
-void ForEachMatch(const RegExp &re, const QByteArray &text,
-                  const std::function<bool(const RegExpMatch &)> &visit,
+void ForEachMatch(const QByteArray &text, const std::function<bool(const RegExpMatch &)> &visit,
                   const std::function<bool()> &betweenPieces, qsizetype pieceSize)
 {
     using ParsingPatterns::InEmailRun;
-    // The address pattern itself needs no expression engine: called once
-    // for every run, the engine would cost more than the run's bytes.
-    const bool addressPattern = re.Pattern() == ParsingPatterns::EmailPattern && re.Global();
     const char *data = text.constData();
     const qsizetype size = text.size();
     pieceSize = qMax<qsizetype>(pieceSize, 1);
@@ -94,19 +90,7 @@ void ForEachMatch(const RegExp &re, const QByteArray &text,
             qsizetype end = at + 1;
             while (end < size && InEmailRun(data[end]))
                 ++end;
-            bool go = true;
-            if (addressPattern) {
-                go = MatchRun(data, data + start, data + end, visit);
-            } else {
-                const QByteArray run = QByteArray::fromRawData(data + start, end - start);
-                re.ForEachMatch(run, [&](const RegExpMatch &match) {
-                    RegExpMatch inText = match;
-                    inText.FirstIndex += start;
-                    go = visit(inText);
-                    return go;
-                });
-            }
-            if (!go)
+            if (!MatchRun(data, data + start, data + end, visit))
                 return;
             floor = end;
             pos = end;

@@ -2,6 +2,7 @@
 
 #include "leadscan/AddressPieces.h"
 #include "leadscan/ScanPace.h"
+#include "parsing/ParsingPatterns.h"
 #include "platform/RegExp.h"
 #include "runtime/AnsiText.h"
 #include "runtime/NameBytes.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -91,6 +93,28 @@ private:
     bool m_openTail = false;
     QByteArray m_lower;
 };
+
+// out = count in decimal, then tail. The text is written over the last one
+// in place: the count changes with nearly every lead.
+void CountText(QString &out, qint32 count, QLatin1StringView tail)
+{
+    char digits[11];
+    int n = 0;
+    quint32 rest = count < 0 ? 0u - quint32(count) : quint32(count);
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const qsizetype sign = count < 0 ? 1 : 0;
+    out.resize(sign + n + tail.size());
+    QChar *to = out.data();
+    if (sign)
+        *to++ = QLatin1Char('-');
+    while (n > 0)
+        *to++ = QLatin1Char(digits[--n]);
+    for (const char c : tail)
+        *to++ = QLatin1Char(c);
+}
 
 } // namespace
 
@@ -231,6 +255,9 @@ void LeadScan::extract(const QString &)
     const std::shared_ptr<RegExp> regex = ScanEmailRegex;
     if (!regex)
         Raise(91);
+    // The matches are found by a matcher of the address pattern alone.
+    if (regex->Pattern() != ParsingPatterns::EmailPattern || !regex->Global())
+        Raise(5);
     FilterWalk filter;
     bool gone = false;
     const auto yieldAlive = [&] {
@@ -241,39 +268,44 @@ void LeadScan::extract(const QString &)
     // The count shown last by this call: the label is set again only when
     // the count it shows changes.
     int shownCount = -1;
+    QString countText;
     AddressPieces::ForEachMatch(
-        *regex, text,
+        text,
         [&](const RegExpMatch &match) {
-            // A view into text; copied only when it is kept.
+            // A view into text, which this call holds until its end. It holds
+            // an "@" and a "." after it.
             const QByteArray &M = match.Value;
-            const qsizetype at = M.indexOf('@');
-            const qsizetype dot = M.indexOf('.', at + 1);
-            const QByteArray suffix = QByteArray::fromRawData(M.constData() + dot, M.size() - dot);
+            const char *const end = M.constData() + M.size();
+            const char *const at = static_cast<const char *>(std::memchr(M.constData(), '@', M.size()));
+            const char *const dot = static_cast<const char *>(std::memchr(at + 1, '.', end - at - 1));
+            const QByteArray suffix = QByteArray::fromRawData(dot, end - dot);
             filter.Take(m_shared.FilterList);
             if (!yieldAlive())
                 return false;
             if (filter.Accepts(suffix)) {
                 if (!yieldAlive())
                     return false;
-                const std::shared_ptr<ScriptingDictionary> dictionary = m_shared.EmailDictionary;
+                // Only a yield can put another dictionary in its place, and
+                // none comes between the tests and the adding.
+                ScriptingDictionary *const dictionary = m_shared.EmailDictionary.get();
                 if (!dictionary)
                     Raise(91);
                 // Skipped when listed or known: the dictionary, a lookup of
                 // bytes, answers first for every address met before, and the
-                // list is asked only about the others, with no yield between
-                // the tests and the adding.
+                // list is asked only about the others. The dictionary and the
+                // list keep copies of their own.
                 if (!dictionary->Exists(M) && !m_view.EmailsHas(M)) {
-                    const QByteArray kept(M.constData(), M.size());
-                    dictionary->Add(kept, kept);
+                    dictionary->Add(M, M);
                     if (!yieldAlive())
                         return false;
-                    m_view.AppendEmail(kept);
+                    m_view.AppendEmail(M);
                     ++m_shared.LeadCount;
                 }
             }
             const int count = m_view.EmailCount();
             if (count != shownCount) {
-                m_view.ShowListCount(QString::number(count) + QStringLiteral(" Leads "));
+                CountText(countText, count, QLatin1StringView(" Leads "));
+                m_view.ShowListCount(countText);
                 shownCount = count;
             }
             return true;
@@ -282,5 +314,6 @@ void LeadScan::extract(const QString &)
     if (gone)
         return;
     ++FilesScanned;
-    m_view.ShowScanCount(QString::number(FilesScanned) + QStringLiteral(" Files Scanned"));
+    CountText(countText, FilesScanned, QLatin1StringView(" Files Scanned"));
+    m_view.ShowScanCount(countText);
 }

@@ -20,7 +20,8 @@ public:
     LeadScan(LeadScanView &view, const LeadScanContext &shared);
     ~LeadScan();
 
-    // The address pattern, case respected, every match.
+    // The address pattern, case respected, every match. A scan with no
+    // expression is error 91, with any other expression error 5.
     std::shared_ptr<RegExp> ScanEmailRegex;
     // The file types selected when the last folder scan started.
     QSet<QString> ChosenFileTypes;

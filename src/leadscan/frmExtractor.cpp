@@ -33,7 +33,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimerEvent>
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -62,6 +65,23 @@ bool IsKind(const QString &path, mode_t kind)
     struct stat st;
     return ::stat(NameBytes::ToBytes(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
+
+bool IsAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A copy of the characters, not a share: the scan writes its next count
+// over the same text.
+void CopyText(QString &to, const QString &from)
+{
+    to.resize(from.size());
+    std::copy(from.cbegin(), from.cend(), to.begin());
+}
+
 } // namespace
 
 frmExtractor::frmExtractor() : QWidget(nullptr)
@@ -224,6 +244,7 @@ void frmExtractor::cmdSelectFolder_Click()
 {
     const QString folder = MGetFolder::BrowseForFolder();
     lblscanfoldertarget->setText(folder);
+    showCounts();
     lblscancount->clear();
 }
 
@@ -248,7 +269,13 @@ void frmExtractor::cmdScanFolder_Click()
             types.append(lstExt->text(i));
     m_scan->SetChosenFileTypes(types);
     m_scan->FilesScanned = 0;
-    // The window may close while the walk yields; the walk then ends.
+    // The window may close while the walk yields; the walk then ends. The
+    // counts are shown when the walk ends, whether it fails or not.
+    const QPointer<frmExtractor> self = this;
+    const auto shown = qScopeGuard([&] {
+        if (self)
+            showCounts();
+    });
     const QPointer<DirScanner> walker = DirScan1;
     walker->Scan(folder);
     Platform::Beep();
@@ -276,6 +303,7 @@ void frmExtractor::cmdSelectFile_Click()
             if (name.isEmpty())
                 return;
             if (IsKind(name, S_IFREG)) {
+                showCounts();
                 lblscancount->clear();
                 lblscanfiletarget->setText(name);
             } else {
@@ -317,12 +345,17 @@ void frmExtractor::cmdScanFile_Click()
     m_scan->txtInput = text;
     text.clear();
     m_scan->ExtractEmail(name);
+    if (self)
+        showCounts();
     Platform::Beep();
 }
 
 void frmExtractor::ExtractEmail(const QString &Path)
 {
+    const QPointer<frmExtractor> self = this;
     m_scan->ExtractEmail(Path);
+    if (self)
+        showCounts();
 }
 
 void frmExtractor::cmdAddExt_Click()
@@ -397,12 +430,21 @@ void frmExtractor::cmdHelp_Click()
 
 bool frmExtractor::EmailsHas(const QByteArray &address)
 {
-    return m_emailsIndex->Contains(AnsiText::Decode(address));
+    m_askedText = AnsiText::Decode(address);
+    return m_emailsIndex->Contains(m_askedText);
 }
 
 void frmExtractor::AppendEmail(const QByteArray &address)
 {
-    lstEmails->addItem(AnsiText::Decode(address));
+    // The scan appends the address it has just asked about, whose text is
+    // decoded already. An ASCII text reads the same in Latin-1.
+    QString text;
+    if (IsAscii(address) && m_askedText == QLatin1StringView(address))
+        text.swap(m_askedText);
+    else
+        text = AnsiText::Decode(address);
+    m_askedText.clear();
+    lstEmails->addItem(text);
 }
 
 int frmExtractor::EmailCount()
@@ -412,10 +454,37 @@ int frmExtractor::EmailCount()
 
 void frmExtractor::ShowListCount(const QString &text)
 {
-    lbllistcount->setText(text);
+    CopyText(m_listCount, text);
+    m_listCountDue = true;
+    if (!m_counts.isActive())
+        m_counts.start(0, this);
 }
 
 void frmExtractor::ShowScanCount(const QString &text)
 {
-    lblscancount->setText(text);
+    CopyText(m_scanCount, text);
+    m_scanCountDue = true;
+    if (!m_counts.isActive())
+        m_counts.start(0, this);
+}
+
+void frmExtractor::showCounts()
+{
+    m_counts.stop();
+    if (m_listCountDue) {
+        m_listCountDue = false;
+        lbllistcount->setText(m_listCount);
+    }
+    if (m_scanCountDue) {
+        m_scanCountDue = false;
+        lblscancount->setText(m_scanCount);
+    }
+}
+
+void frmExtractor::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_counts.timerId())
+        showCounts();
+    else
+        QWidget::timerEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "shell/Forms.h"
 
+#include <QBasicTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -89,8 +90,23 @@ public:
     void ShowListCount(const QString &text) override;
     void ShowScanCount(const QString &text) override;
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     LeadScanContext &shared();
+    // The count labels show the latest count at the message loop's next turn
+    // and when a scan returns: laid out anew for every lead, a label would
+    // cost more than the lead itself.
+    void showCounts();
+
+    // The text of the address the scan asked about last.
+    QString m_askedText;
+    QString m_listCount;
+    QString m_scanCount;
+    bool m_listCountDue = false;
+    bool m_scanCountDue = false;
+    QBasicTimer m_counts;
 
     std::optional<LeadScanContext> m_shared;
     std::unique_ptr<LeadScan> m_scan;

@@ -79,13 +79,16 @@ void ScriptingDictionary::Add(const QByteArray &key, const QVariant &item)
     const quint32 entry = quint32(m_keys.size());
     Kind kind = NoItem;
     if (item.isValid()) {
-        kind = item.typeId() == QMetaType::QByteArray && item.toByteArray() == key ? KeyItem : OtherItem;
+        kind = item.typeId() == QMetaType::QByteArray &&
+                       *static_cast<const QByteArray *>(item.constData()) == key
+                   ? KeyItem
+                   : OtherItem;
         if (kind == OtherItem)
             m_otherItems.insert(entry, item);
     }
     const quint32 header = quint32(key.size()) | (quint32(kind) << kKindShift);
     m_keys.append(reinterpret_cast<const char *>(&header), sizeof header);
-    m_keys.append(key);
+    m_keys.append(key.constData(), key.size());
     ++m_count;
     place(hash, entry + 1);
 }

@@ -13,6 +13,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -631,6 +632,7 @@ void ListBox::syncRange()
 
 void ListBox::rowsChanged()
 {
+    m_redrawFrom = 0;
     if (!m_refresh.isActive())
         m_refresh.start(RefreshMs, this);
 }
@@ -643,13 +645,18 @@ void ListBox::timerEvent(QTimerEvent *event)
     }
     m_refresh.stop();
     syncRange();
-    viewport()->update();
+    if (m_redrawFrom <= topRow() + visibleRows())
+        viewport()->update();
+    m_redrawFrom = INT_MAX;
 }
 
 void ListBox::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
-    rowsChanged();
+    // Rows added below the rows in view change the scroll bar alone.
+    m_redrawFrom = qMin(m_redrawFrom, start);
+    if (!m_refresh.isActive())
+        m_refresh.start(RefreshMs, this);
 }
 
 void ListBox::selectionChanged(const QItemSelection &, const QItemSelection &)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <functional>
 
 // The list box of every window: rows of one text and a 32-bit item data, all
@@ -117,4 +118,6 @@ private:
     mutable int m_rowHeight = 0;
     QString m_hiddenTail;
     QBasicTimer m_refresh;
+    // The first row whose drawing has changed since the last refresh.
+    int m_redrawFrom = INT_MAX;
 };

@@ -12,12 +12,11 @@ QList<RegExpMatch> whole(const RegExp &re, const QByteArray &text)
     return re.Execute(text);
 }
 
-QList<RegExpMatch> pieces(const RegExp &re, const QByteArray &text, qsizetype pieceSize,
-                          int *breaks = nullptr)
+QList<RegExpMatch> pieces(const QByteArray &text, qsizetype pieceSize, int *breaks = nullptr)
 {
     QList<RegExpMatch> out;
     AddressPieces::ForEachMatch(
-        re, text,
+        text,
         [&](const RegExpMatch &m) {
             out.append(m);
             return true;
@@ -103,7 +102,7 @@ private Q_SLOTS:
         QFETCH(qsizetype, pieceSize);
         const auto re = ParsingPatterns::MakeEmailRegex();
         const QList<RegExpMatch> expected = whole(*re, text);
-        const QList<RegExpMatch> got = pieces(*re, text, pieceSize);
+        const QList<RegExpMatch> got = pieces(text, pieceSize);
         if (text.size() >= 200000)
             QVERIFY(expected.size() > 1000);
         QCOMPARE(got.size(), expected.size());
@@ -116,19 +115,18 @@ private Q_SLOTS:
     // A text is walked piece by piece, and either callback can stop it.
     void piecesAndStopping()
     {
-        const auto re = ParsingPatterns::MakeEmailRegex();
         const QByteArray text = QByteArray(10000, ' ') + "a@b.com c@d.com";
         int breaks = 0;
-        QCOMPARE(pieces(*re, text, 1000, &breaks).size(), 2);
+        QCOMPARE(pieces(text, 1000, &breaks).size(), 2);
         QCOMPARE(breaks, 10);
 
         int seen = 0;
         AddressPieces::ForEachMatch(
-            *re, text, [&](const RegExpMatch &) { return ++seen < 1; }, [] { return true; }, 1000);
+            text, [&](const RegExpMatch &) { return ++seen < 1; }, [] { return true; }, 1000);
         QCOMPARE(seen, 1);
         seen = 0;
         AddressPieces::ForEachMatch(
-            *re, text,
+            text,
             [&](const RegExpMatch &) {
                 ++seen;
                 return true;

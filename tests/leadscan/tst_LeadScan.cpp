@@ -1,3 +1,5 @@
+#include "support/TestSupportCore.h"
+
 #include "leadscan/LeadScan.h"
 #include "parsing/ParsingPatterns.h"
 #include "runtime/RuntimeError.h"
@@ -54,7 +56,10 @@ public:
 
     QObject *ViewOwner() override { return &owner; }
     bool EmailsHas(const QByteArray &address) override { return leads.contains(address); }
-    void AppendEmail(const QByteArray &address) override { leads.append(address); }
+    void AppendEmail(const QByteArray &address) override
+    {
+        leads.append(QByteArray(address.constData(), address.size()));
+    }
     int EmailCount() override { return int(leads.size()); }
     void ShowListCount(const QString &text) override { listCount = text; }
     void ShowScanCount(const QString &text) override { scanCount = text; }
@@ -189,6 +194,69 @@ private Q_SLOTS:
         QCOMPARE(view.leads, (QByteArrayList{"a@x.com", "b@x.org"}));
         QCOMPARE(leads, 8);
         QCOMPARE(view.scanCount, QStringLiteral("2 Files Scanned"));
+    }
+
+    // The counts in decimal, whatever their number of digits.
+    void countsInDecimal()
+    {
+        QString filter = QStringLiteral(".#");
+        auto dictionary = std::make_shared<ScriptingDictionary>();
+        qint32 leads = 0;
+        qint16 mode = 0;
+        QString text, page;
+        FakeView view;
+        LeadScan scan(view, {filter, dictionary, leads, mode, text, page});
+        scan.ScanEmailRegex = ParsingPatterns::MakeEmailRegex();
+        for (int i = 0; i < 120; ++i)
+            scan.txtInput += "lead" + QByteArray::number(i) + "@x.com ";
+        for (int i = 0; i < 10; ++i)
+            scan.ExtractEmail(QString());
+        QCOMPARE(view.listCount, QStringLiteral("120 Leads "));
+        QCOMPARE(view.scanCount, QStringLiteral("10 Files Scanned"));
+    }
+
+    // The matcher knows the address pattern alone: any other expression (one
+    // whose matches hold no "." after the "@", say) ends the text at once,
+    // reported, with nothing read past a match and nothing taken or counted.
+    void onlyTheAddressPattern_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("address pattern") << ParsingPatterns::EmailPattern << true << QString();
+        QTest::newRow("matches without a dot")
+            << QStringLiteral("[a-z]+@[a-z]+") << true
+            << QStringLiteral("Extract Emails->Invalid procedure call or argument");
+        QTest::newRow("first match only")
+            << ParsingPatterns::EmailPattern << false
+            << QStringLiteral("Extract Emails->Invalid procedure call or argument");
+    }
+    void onlyTheAddressPattern()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, global);
+        QFETCH(QString, report);
+        TestSupport::MsgBoxRecorder boxes;
+        QString filter = QStringLiteral(".#");
+        auto dictionary = std::make_shared<ScriptingDictionary>();
+        qint32 leads = 0;
+        qint16 mode = 0;
+        QString text, page;
+        FakeView view;
+        LeadScan scan(view, {filter, dictionary, leads, mode, text, page});
+        scan.ScanEmailRegex = std::make_shared<RegExp>(pattern, false, global);
+        scan.txtInput = "x.a@b.com";
+        scan.ExtractEmail(QString());
+        if (report.isEmpty()) {
+            QVERIFY(boxes.requests.isEmpty());
+            QCOMPARE(view.leads, QByteArrayList{"x.a@b.com"});
+            QCOMPARE(view.scanCount, QStringLiteral("1 Files Scanned"));
+        } else {
+            QCOMPARE(boxes.texts(), QStringList{report});
+            QVERIFY(view.leads.isEmpty());
+            QCOMPARE(dictionary->Count(), 0);
+            QCOMPARE(view.scanCount, QString());
+        }
     }
 };
 

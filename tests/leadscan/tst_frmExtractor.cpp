@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,22 @@ void setTypes(frmExtractor *w, const QStringList &types)
     for (const QString &t : types)
         w->lstExt->setSelected(w->lstExt->addItem(t), true);
 }
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -582,6 +599,58 @@ private Q_SLOTS:
         Click(w, QStringLiteral("cmdSelectFolder"));
         QCOMPARE(w->lblscanfoldertarget->text(), QString());
         Platform::SetFolderPickerHandler(std::move(previous));
+    }
+
+    // The counts as the message loop finds them during a folder scan: the
+    // leads listed and the files scanned so far. A folder chosen meanwhile
+    // clears the files' count until the next file is counted.
+    void countsDuringAFolderScan()
+    {
+        const QString folder = newFolder();
+        for (int i = 0; i < 3; ++i)
+            writeFile(folder + QStringLiteral("/%1.txt").arg(i),
+                      QStringLiteral("a%1@x.com b%1@x.com").arg(i).toLatin1());
+        auto previous = Platform::SetFolderPickerHandler([&](const QString &) { return folder; });
+        frmExtractor *w = open();
+        QStringList seen;
+        connect(w->DirScan1, &DirScanner::newfile, this, [&] {
+            if (seen.size() == 1)
+                Click(w, QStringLiteral("cmdSelectFolder"));
+            QCoreApplication::processEvents();
+            seen.append(w->lbllistcount->text() + QLatin1Char('|') + w->lblscancount->text());
+        });
+        scanFolder(w, folder);
+        Platform::SetFolderPickerHandler(std::move(previous));
+        QCOMPARE(seen, (QStringList{"2 Leads |1 Files Scanned", "4 Leads |", "6 Leads |3 Files Scanned"}));
+        QCOMPARE(w->lbllistcount->text(), QStringLiteral("6 Leads "));
+        QCOMPARE(w->lblscancount->text(), QStringLiteral("3 Files Scanned"));
+    }
+
+    // The lead list draws the leads that come into the rows in view; leads
+    // added below them only move its scroll bar.
+    void leadListDrawsTheRowsInView()
+    {
+        frmExtractor *w = open(QStringLiteral(".#"));
+        ListBox *list = w->lstEmails;
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        const PaintCounter counter(list->viewport());
+        scanText(w, "a@x.com b@x.com");
+        QTRY_VERIFY(counter.paints > 0);
+
+        const int inView = list->viewport()->height() / list->rowHeight();
+        QByteArray text;
+        for (int i = 0; i < 3 * inView; ++i)
+            text += QByteArray("m") + QByteArray::number(i) + "@x.com ";
+        scanText(w, text);
+        QTRY_COMPARE(list->verticalScrollBar()->maximum(), list->count() - inView);
+        QCoreApplication::processEvents();
+        const int before = counter.paints;
+        scanText(w, text.replace('m', 'n'));
+        QTRY_COMPARE(list->verticalScrollBar()->maximum(), list->count() - inView);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, before);
+        QCOMPARE(list->count(), 2 + 6 * inView);
     }
 
     // Stop: no further file is read, the beep sounds, the leads stay.
