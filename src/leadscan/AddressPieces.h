@@ -6,10 +6,10 @@
 #include <functional>
 
 // The matches of the address pattern in a text of any size, found without
-// holding the message loop up for long and without an expression engine:
-// called once for each run of bytes that can belong to an address, the
-// engine would cost more than the run's bytes. Only the runs that hold an
-// "@" are matched, and the text is walked in pieces cut between such runs.
+// holding the message loop up for long and without an expression engine,
+// which would cost more than the bytes it is given when called for every run
+// of bytes that can belong to an address. Only the runs that hold an "@" are
+// matched, and the text is walked in pieces cut between such runs.
 namespace AddressPieces
 {
 
