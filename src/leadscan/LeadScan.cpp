@@ -94,28 +94,6 @@ private:
     QByteArray m_lower;
 };
 
-// out = count in decimal, then tail. The text is written over the last one
-// in place: the count changes with nearly every lead.
-void CountText(QString &out, qint32 count, QLatin1StringView tail)
-{
-    char digits[11];
-    int n = 0;
-    quint32 rest = count < 0 ? 0u - quint32(count) : quint32(count);
-    do {
-        digits[n++] = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    const qsizetype sign = count < 0 ? 1 : 0;
-    out.resize(sign + n + tail.size());
-    QChar *to = out.data();
-    if (sign)
-        *to++ = QLatin1Char('-');
-    while (n > 0)
-        *to++ = QLatin1Char(digits[--n]);
-    for (const char c : tail)
-        *to++ = QLatin1Char(c);
-}
-
 } // namespace
 
 LeadScan::LeadScan(LeadScanView &view, const LeadScanContext &shared) : m_view(view), m_shared(shared) {}
@@ -268,7 +246,6 @@ void LeadScan::extract(const QString &)
     // The count shown last by this call: the label is set again only when
     // the count it shows changes.
     int shownCount = -1;
-    QString countText;
     AddressPieces::ForEachMatch(
         text,
         [&](const RegExpMatch &match) {
@@ -304,8 +281,7 @@ void LeadScan::extract(const QString &)
             }
             const int count = m_view.EmailCount();
             if (count != shownCount) {
-                CountText(countText, count, QLatin1StringView(" Leads "));
-                m_view.ShowListCount(countText);
+                m_view.ShowListCount(QString::number(count) + QStringLiteral(" Leads "));
                 shownCount = count;
             }
             return true;
@@ -314,6 +290,5 @@ void LeadScan::extract(const QString &)
     if (gone)
         return;
     ++FilesScanned;
-    CountText(countText, FilesScanned, QLatin1StringView(" Files Scanned"));
-    m_view.ShowScanCount(countText);
+    m_view.ShowScanCount(QString::number(FilesScanned) + QStringLiteral(" Files Scanned"));
 }

@@ -36,7 +36,6 @@
 #include <QScopeGuard>
 #include <QTimerEvent>
 
-#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -72,14 +71,6 @@ bool IsAscii(const QByteArray &bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
-}
-
-// A copy of the characters, not a share: the scan writes its next count
-// over the same text.
-void CopyText(QString &to, const QString &from)
-{
-    to.resize(from.size());
-    std::copy(from.cbegin(), from.cend(), to.begin());
 }
 
 } // namespace
@@ -454,7 +445,7 @@ int frmExtractor::EmailCount()
 
 void frmExtractor::ShowListCount(const QString &text)
 {
-    CopyText(m_listCount, text);
+    m_listCount = text;
     m_listCountDue = true;
     if (!m_counts.isActive())
         m_counts.start(0, this);
@@ -462,7 +453,7 @@ void frmExtractor::ShowListCount(const QString &text)
 
 void frmExtractor::ShowScanCount(const QString &text)
 {
-    CopyText(m_scanCount, text);
+    m_scanCount = text;
     m_scanCountDue = true;
     if (!m_counts.isActive())
         m_counts.start(0, this);
