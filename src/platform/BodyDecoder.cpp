@@ -79,6 +79,7 @@ bool BodyDecoder::NextMember()
         return false;
     }
     m_betweenMembers = false;
+    m_memberOutput = 0;
     return true;
 }
 
@@ -114,18 +115,29 @@ bool BodyDecoder::Decode(QByteArray &out, qint64 most)
     const qsizetype consumed = m_input.size() - qsizetype(z.avail_in);
     m_progressed = consumed > m_consumed || z.avail_out < uInt(most);
     m_consumed = consumed;
-    out.resize(before + (most - qint64(z.avail_out)));
+    const qint64 produced = most - qint64(z.avail_out);
+    out.resize(before + produced);
+    m_memberOutput += produced;
     m_full = z.avail_out == 0;
     if (result == Z_STREAM_END) {
         // The next member, if any, starts on the next call.
         m_full = false;
         if (m_kind == Kind::Gzip) {
+            m_memberEnded = true;
             m_betweenMembers = true;
             NextMember();
         } else {
             End();
         }
     } else if (result != Z_OK && result != Z_BUF_ERROR) {
+        if (m_kind == Kind::Gzip && m_memberEnded) {
+            // A damaged member after whole ones is dropped like any other
+            // bytes after the coded data.
+            out.chop(qMin(m_memberOutput, out.size()));
+            m_trailed = true;
+            End();
+            return true;
+        }
         m_broken = true;
         return false;
     }

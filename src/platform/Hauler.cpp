@@ -144,7 +144,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     fetch.url = URL;
     fetch.deadline = new QTimer(reply);
     fetch.deadline->setSingleShot(true);
-    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] { Stop(reply, Halt::TimedOut); });
+    connect(fetch.deadline, &QTimer::timeout, this, [this, reply] { TimeOut(reply); });
     fetch.deadline->start(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
     m_fetches.insert(reply, fetch);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadable(reply); });
@@ -214,15 +214,16 @@ void Hauler::DecodeSome(QNetworkReply *reply)
         }
     }
     if (decoder.Ended()) {
-        // Other bytes after the coded data: the page is whole, and the rest
-        // of the reply is not waited for. A reply that is all here already
-        // is let finish, so that the cache keeps it.
+        // The page is whole, and what the server still sends or promises
+        // is not waited for. A reply that is all here already is let
+        // finish, so that the cache keeps it; one of no stated length may
+        // be about to end, and the deadline reports it whole if it does not.
         const qint64 unread = reply->isReadable() ? reply->bytesAvailable() : 0;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         const bool allHere = length.isValid() && fetch.codedBytes + unread >= length.toLongLong();
         if (fetch.replyDone)
             Finish(reply);
-        else if ((decoder.Trailed() || unread > 0) && !allHere)
+        else if ((decoder.Trailed() || unread > 0 || length.isValid()) && !allHere)
             Stop(reply, Halt::Whole);
         return;
     }
@@ -250,6 +251,15 @@ void Hauler::Stop(QNetworkReply *reply, Halt halt)
         Finish(reply);
     else
         reply->abort();
+}
+
+void Hauler::TimeOut(QNetworkReply *reply)
+{
+    // Coded data that stops where a member ends holds whole text: after a
+    // gzip member another may follow, but none came in time.
+    const auto it = m_fetches.constFind(reply);
+    const bool whole = it != m_fetches.cend() && it->decoder && it->decoder->Whole();
+    Stop(reply, whole ? Halt::Whole : Halt::TimedOut);
 }
 
 void Hauler::onFinished(QNetworkReply *reply)

@@ -18,8 +18,10 @@ class QTimer;
 // - Redirects are followed, at most 20, never from https to http; the page
 //   is reported with the URL as it was requested.
 // - gzip and deflate bodies are decoded, every member of a gzip body in
-//   turn; bytes after the coded data are dropped, and the page is reported
-//   without waiting for the rest of them. A body is cut at MaxPageBytes
+//   turn; bytes after the coded data (a broken later member among them) are
+//   dropped, and the page is reported without waiting for the rest of them,
+//   or for bytes that the server promised and does not send. Coded data
+//   that stops where a gzip member ends is a whole page at the time-out. A body is cut at MaxPageBytes
 //   (counted after decoding) and the cut page is reported. The bodies held
 //   at once, until each is reported, stay within MaxBytesInFlight: a body
 //   that would pass it is cut the same way.
@@ -83,7 +85,8 @@ private:
         None,
         // At the cap or the budget: the page so far is reported.
         Cut,
-        // The coded data ended and other bytes followed: the page is whole.
+        // The coded data ended, or stopped where a gzip member ends when
+        // the time-out came: the page is whole.
         Whole,
         TimedOut,
         // The coded data is broken.
@@ -113,6 +116,7 @@ private:
     qint64 Room(const Fetch &fetch) const;
     // Ends a reply that Qt may still be reading: aborted, or done already.
     void Stop(QNetworkReply *reply, Halt halt);
+    void TimeOut(QNetworkReply *reply);
     // Whether what the fetch holds is a page to report, or empty data is.
     static bool IsPage(const Fetch &fetch, QNetworkReply *reply);
     void Finish(QNetworkReply *reply);

@@ -27,6 +27,13 @@ QByteArray NamedGzip(const QByteArray &text)
     return member.insert(10, QByteArray("page.htm", 9));
 }
 
+// The member with its check value spoilt: its text decodes, then fails.
+QByteArray WrongCheck(QByteArray member)
+{
+    member[member.size() - 8] = char(member[member.size() - 8] ^ 0x55);
+    return member;
+}
+
 // The deflate data without its zlib frame.
 QByteArray RawDeflate(const QByteArray &text)
 {
@@ -82,9 +89,19 @@ private Q_SLOTS:
         QTest::newRow("two members, then other bytes")
             << QByteArray("gzip") << gzip + Gzip(Second) + "trailing" << true << First + Second << true
             << true;
+        // A damaged member after whole ones ends the body as other bytes do,
+        // its own text dropped; a damaged first member is a broken body.
+        const QByteArray badBlock("\x1f\x8b\x08\0\0\0\0\0\0\xff\xff\xff\xff", 13);
         QTest::newRow("a later member broken")
-            << QByteArray("gzip") << gzip + QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\xff\xff\xff\xff", 13)
-            << false << QByteArray() << false << false;
+            << QByteArray("gzip") << gzip + badBlock << true << First << true << true;
+        QTest::newRow("two members, then a broken one")
+            << QByteArray("gzip") << gzip + Gzip(Second) + badBlock << true << First + Second << true << true;
+        QTest::newRow("a later member with a wrong check value")
+            << QByteArray("gzip") << gzip + WrongCheck(Gzip(Second)) << true << First << true << true;
+        QTest::newRow("1f 8b and then no member")
+            << QByteArray("gzip") << gzip + "\x1f\x8bno member here" << true << First << true << true;
+        QTest::newRow("the first member broken") << QByteArray("gzip") << WrongCheck(gzip) + Gzip(Second)
+                                                 << false << QByteArray() << false << false;
         QTest::newRow("deflate") << QByteArray("deflate") << LoopbackHttpServer::Deflate(First) << true
                                  << First << true << false;
         QTest::newRow("deflate, then other bytes")
@@ -129,9 +146,39 @@ private Q_SLOTS:
             if (!ok)
                 continue;
             QVERIFY2(out == text, where + ": " + out);
-            QVERIFY2(decoder->Ended() == ended, where);
+            QVERIFY2(decoder->Whole() == ended, where);
             QVERIFY2(decoder->Trailed() == trailed, where);
         }
+    }
+
+    void wholeWhereAMemberEnds_data()
+    {
+        QTest::addColumn<QByteArray>("coding");
+        QTest::addColumn<QByteArray>("coded");
+        QTest::addColumn<bool>("whole");
+        const QByteArray gzip = Gzip(First);
+        const QByteArray deflate = LoopbackHttpServer::Deflate(First);
+        QTest::newRow("nothing yet") << QByteArray("gzip") << QByteArray() << false;
+        QTest::newRow("inside a member") << QByteArray("gzip") << gzip.left(gzip.size() - 3) << false;
+        QTest::newRow("a member") << QByteArray("gzip") << gzip << true;
+        QTest::newRow("a member and a lone 1f") << QByteArray("gzip") << gzip + "\x1f" << true;
+        QTest::newRow("inside the second member's header")
+            << QByteArray("gzip") << gzip + Gzip(Second).left(5) << false;
+        QTest::newRow("two members") << QByteArray("gzip") << gzip + Gzip(Second) << true;
+        QTest::newRow("a broken first member") << QByteArray("gzip") << WrongCheck(gzip) << false;
+        QTest::newRow("inside deflate data")
+            << QByteArray("deflate") << deflate.left(deflate.size() - 5) << false;
+        QTest::newRow("deflate data") << QByteArray("deflate") << deflate << true;
+    }
+    void wholeWhereAMemberEnds()
+    {
+        QFETCH(QByteArray, coding);
+        QFETCH(QByteArray, coded);
+        QFETCH(bool, whole);
+        const auto decoder = BodyDecoder::For(coding);
+        QByteArray out;
+        DecodeInPieces(*decoder, {coded}, 1024, out);
+        QCOMPARE(decoder->Whole(), whole);
     }
 
     void bytesFedAfterTheEndAreDropped()
@@ -141,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(
             DecodeInPieces(*decoder, {Gzip(First) + "x", Gzip(Second), QByteArray(100000, 'y')}, 1024, out));
         QCOMPARE(out, First);
-        QVERIFY(decoder->Ended());
+        QVERIFY(decoder->Whole());
         QCOMPARE(decoder->Buffered(), 0);
         QVERIFY(!decoder->Pending());
     }

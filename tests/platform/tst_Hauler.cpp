@@ -352,6 +352,56 @@ private Q_SLOTS:
         QCOMPARE(hauler.BytesHeld(), 0);
     }
 
+    // The server promises 100 bytes more than it sends, then goes silent.
+    void codedDataThatHasEndedIsAPage_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        // Reported before the time-out, or at it.
+        QTest::addColumn<bool>("atOnce");
+        const QByteArray text = "<p>the text</p>";
+        const QByteArray gzip = LoopbackHttpServer::Gzip(text);
+        QTest::newRow("deflate data ended")
+            << QByteArray("deflate") << LoopbackHttpServer::Deflate(text) << text << true;
+        QTest::newRow("a gzip member ended") << QByteArray("gzip") << gzip << text << false;
+        QTest::newRow("two gzip members ended")
+            << QByteArray("gzip") << gzip + LoopbackHttpServer::Gzip(text) << text + text << false;
+        QTest::newRow("a gzip member and a lone 1f") << QByteArray("gzip") << gzip + "\x1f" << text << false;
+        QTest::newRow("a gzip member and a broken one")
+            << QByteArray("gzip") << gzip + QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\xff\xff\xff", 12) << text
+            << true;
+        QTest::newRow("cut inside a member")
+            << QByteArray("gzip") << gzip.left(gzip.size() - 4) << QByteArray() << false;
+    }
+    void codedDataThatHasEndedIsAPage()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, atOnce);
+        LoopbackHttpServer server;
+        server.setHandler("/short", [=](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = body;
+            r.promisedExtra = 100;
+            r.headers.append({"Content-Encoding", encoding});
+            return r;
+        });
+        Hauler hauler;
+        constexpr qint32 timeoutMs = 1500;
+        QElapsedTimer clock;
+        clock.start();
+        const Page p = FetchOne(hauler, server.url(QStringLiteral("/short")), timeoutMs);
+        QCOMPARE(p.data, expected);
+        if (atOnce)
+            QVERIFY2(clock.elapsed() < timeoutMs - 500, qPrintable(QString::number(clock.elapsed())));
+        else
+            QVERIFY2(clock.elapsed() >= timeoutMs - 200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(p.status, 200);
+        QCOMPARE(hauler.BytesHeld(), 0);
+    }
+
     void brokenCodedBodiesReportEmptyData()
     {
         LoopbackHttpServer server;

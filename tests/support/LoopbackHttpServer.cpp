@@ -189,7 +189,7 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + ReasonPhrase(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size() + response.promisedExtra) + "\r\n";
     out += "Connection: close\r\n";
     for (const auto &header : response.headers)
         out += header.first + ": " + header.second + "\r\n";
@@ -203,7 +203,8 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
     if (request.method != "HEAD")
         out += response.body;
     socket->write(out);
-    socket->disconnectFromHost();
+    if (response.promisedExtra == 0)
+        socket->disconnectFromHost();
     Q_EMIT requestServed(request.path);
 }
 

@@ -37,6 +37,9 @@ public:
         bool silent = false;
         // The body goes out one byte every dripMs ms.
         int dripMs = 0;
+        // Content-Length promises this many bytes more than the body; after
+        // the body the connection stays open and silent.
+        qint64 promisedExtra = 0;
     };
     using Handler = std::function<Response(const Request &)>;
 
