@@ -48,7 +48,7 @@ CrawlRun::~CrawlRun()
     *m_alive = false;
 }
 
-void CrawlRun::Send(const QString &URL, qint32 index)
+quint64 CrawlRun::Send(const QString &URL, qint32 index)
 {
     const std::shared_ptr<bool> alive = m_alive;
     const Hauler::Proxy proxy = m_window.ProxyFrame();
@@ -57,22 +57,22 @@ void CrawlRun::Send(const QString &URL, qint32 index)
         m_proxyReported = true;
         MsgBox(Socks4Message, Vb::OKOnly | Vb::Exclamation);
         if (!*alive)
-            return;
+            return 0;
     }
     m_hauler.SetProxy(proxy);
-    m_hauler.Download(URL, m_window.PageTimeoutMs(), index);
+    return m_hauler.Download(URL, m_window.PageTimeoutMs(), index);
 }
 
 void CrawlRun::DownloadNextPage(QString &URL)
 {
     const std::shared_ptr<bool> alive = m_alive;
     TrapErrors(QStringLiteral("DownloadNextPage->"), [&] {
-        Send(URL, 1);
+        const quint64 request = Send(URL, 1);
         if (!*alive)
             return;
         // Its links are resolved from the source of now, whatever source
         // the drivers have moved on to when the page comes in.
-        m_intake.SourceSent(URL, m_state.MainURL);
+        m_intake.SourceSent(request, m_state.MainURL);
         S::PagesScanned = Next32(S::PagesScanned);
         m_window.ShowPagesScanned(S::PagesScanned);
     });

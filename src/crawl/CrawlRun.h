@@ -65,8 +65,9 @@ private:
         std::function<void()> removeTop;
     };
     bool SendBatch(const Queue &queue, int most, qint32 firstIndex);
-    // One request through the proxy the window shows now.
-    void Send(const QString &URL, qint32 index);
+    // One request through the proxy the window shows now: the downloader's
+    // number for it, 0 when the window went away first.
+    quint64 Send(const QString &URL, qint32 index);
     // Link pages before main pages; false when both queues are empty.
     bool QueueService();
     // The query address of keyword row k; an empty one moves the cursor on.

@@ -46,20 +46,20 @@ clsExtractor &PageIntake::ExtractorFor(int group)
     return *slot;
 }
 
-void PageIntake::SourceSent(const QString &URL, const QString &source)
+void PageIntake::SourceSent(quint64 request, const QString &source)
 {
-    m_sources[URL].enqueue(source);
+    if (request != 0)
+        m_sources.insert(request, source);
 }
 
-void PageIntake::DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data)
+void PageIntake::DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data, quint64 request)
 {
     QString source;
     if (Index == 1) {
-        const auto sent = m_sources.find(URL);
-        if (sent != m_sources.end()) {
-            source = sent->dequeue();
-            if (sent->isEmpty())
-                m_sources.erase(sent);
+        const auto sent = m_sources.constFind(request);
+        if (request != 0 && sent != m_sources.cend()) {
+            source = *sent;
+            m_sources.erase(sent);
         } else {
             // A page nobody here asked for: the current source stands.
             source = CrawlState::Program().MainURL;

@@ -28,11 +28,14 @@ public:
     explicit PageIntake(CrawlWindow &window);
     ~PageIntake();
 
-    // A source page (index 1) was requested for URL while source was the
-    // current source address: its links are resolved from that address,
-    // however long the page takes to come in or waits here.
-    void SourceSent(const QString &URL, const QString &source);
-    void DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data);
+    // A source page (index 1) was requested, as the downloader's request
+    // number request, while source was the current source address: its
+    // links are resolved from that address, however long the page takes to
+    // come in or waits here, and whatever other requests for its URL do.
+    void SourceSent(quint64 request, const QString &source);
+    // request: the number of the downloader's request that brought the
+    // page; a source page of no recorded request takes the current source.
+    void DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data, quint64 request = 0);
 
     // The group's extractor object, made the first time a page of the group
     // arrives; null before.
@@ -57,9 +60,8 @@ private:
     CrawlWindow &m_window;
     std::unique_ptr<clsExtractor> m_extractors[Groups];
     QQueue<Page> m_waiting;
-    // The source addresses of the source pages on their way, oldest first
-    // for each requested URL.
-    QHash<QString, QQueue<QString>> m_sources;
+    // The source addresses of the source pages on their way, by request.
+    QHash<quint64, QString> m_sources;
     bool m_busy = false;
     // Cleared when this object goes, which a yield may bring about.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

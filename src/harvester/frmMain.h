@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
+#include "runtime/ScriptingDictionary.h"
 #include "search/SearchDefinition.h"
 #include "shell/Forms.h"
-#include "runtime/ScriptingDictionary.h"
 
 #include <QString>
 #include <QWidget>
@@ -141,7 +141,9 @@ public:
     void DownloadNextPage(QString &URL);
     void DownloadMainPages();
     void DownloadPages();
-    void Hauler1_DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data);
+    // Request: the downloader's number for the request (0: none known).
+    void Hauler1_DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data,
+                                  quint64 Request = 0);
     void SearchEngines();
     void FromURLList();
     void FromURL();

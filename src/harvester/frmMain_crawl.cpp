@@ -14,8 +14,8 @@ void frmMain::SetUpCrawl()
     m_crawl = std::make_unique<CrawlRun>(*m_crawlWindow, *Hauler1);
     Handlers::On(
         Hauler1, &Hauler::DownloadComplete, this, QStringLiteral("Hauler1_DownloadComplete->"),
-        [this](qint32 index, const QString &url, const QByteArray &data, qint32) {
-            Hauler1_DownloadComplete(index, url, data);
+        [this](qint32 index, const QString &url, const QByteArray &data, qint32, quint64 request) {
+            Hauler1_DownloadComplete(index, url, data, request);
         },
         ErrorReport::Silent);
 }
@@ -40,9 +40,10 @@ void frmMain::DownloadPages()
     m_crawl->DownloadPages();
 }
 
-void frmMain::Hauler1_DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data)
+void frmMain::Hauler1_DownloadComplete(qint32 Index, const QString &URL, const QByteArray &Data,
+                                       quint64 Request)
 {
-    m_crawl->Intake().DownloadComplete(Index, URL, Data);
+    m_crawl->Intake().DownloadComplete(Index, URL, Data, Request);
 }
 
 void frmMain::SearchEngines()

@@ -112,17 +112,19 @@ void Hauler::SetProxy(const Proxy &proxy)
     m_manager->setProxy(MakeProxy(proxy));
 }
 
-void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
+quint64 Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
 {
     ++m_inFlight;
+    const quint64 number = ++m_lastRequest;
     const QUrl url(URL.trimmed(), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     const bool fetchable = url.isValid() && !url.host().isEmpty() &&
                            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     if (!fetchable || (m_proxy.type == Proxy::Socks4 && !AnsiText::TrimBlanks(m_proxy.host).isEmpty())) {
         QMetaObject::invokeMethod(
-            this, [this, index, URL] { report(index, URL, QByteArray(), 0); }, Qt::QueuedConnection);
-        return;
+            this, [this, index, URL, number] { report(index, URL, QByteArray(), 0, number); },
+            Qt::QueuedConnection);
+        return number;
     }
 
     QNetworkRequest request(url);
@@ -142,6 +144,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     Fetch fetch;
     fetch.index = index;
     fetch.url = URL;
+    fetch.request = number;
     fetch.deadline = new QTimer(reply);
     fetch.deadline->setSingleShot(true);
     connect(fetch.deadline, &QTimer::timeout, this, [this, reply] { TimeOut(reply); });
@@ -149,6 +152,7 @@ void Hauler::Download(const QString &URL, qint32 &timeoutMs, qint32 index)
     m_fetches.insert(reply, fetch);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadable(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    return number;
 }
 
 void Hauler::onReadable(QNetworkReply *reply)
@@ -323,16 +327,17 @@ void Hauler::Finish(QNetworkReply *reply)
     // reported, once control is back in the event loop.
     QMetaObject::invokeMethod(
         this,
-        [this, reply, index = fetch.index, url = fetch.url, data = std::move(data), status]() mutable {
+        [this, reply, index = fetch.index, url = fetch.url, data = std::move(data), status,
+         request = fetch.request]() mutable {
             delete reply;
             m_bytesHeld -= data.size();
-            report(index, url, data, status);
+            report(index, url, data, status, request);
         },
         Qt::QueuedConnection);
 }
 
-void Hauler::report(qint32 index, const QString &url, const QByteArray &data, qint32 status)
+void Hauler::report(qint32 index, const QString &url, const QByteArray &data, qint32 status, quint64 request)
 {
     --m_inFlight;
-    Q_EMIT DownloadComplete(index, url, data, status);
+    Q_EMIT DownloadComplete(index, url, data, status, request);
 }

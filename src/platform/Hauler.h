@@ -61,8 +61,9 @@ public:
     explicit Hauler(QObject *parent = nullptr);
     ~Hauler() override;
 
-    // Starts fetching URL and returns at once.
-    void Download(const QString &URL, qint32 &timeoutMs, qint32 index);
+    // Starts fetching URL and returns at once, with the number that the
+    // page's report will carry: one of its own for every request.
+    quint64 Download(const QString &URL, qint32 &timeoutMs, qint32 index);
     // The proxy for the requests sent from now on.
     void SetProxy(const Proxy &proxy);
     // What Qt is told for a proxy; type None and Socks4 give no proxy.
@@ -76,8 +77,10 @@ public:
     qint64 BytesHeld() const { return m_bytesHeld; }
 
 Q_SIGNALS:
-    // status: the HTTP status of the last answer, 0 when none came.
-    void DownloadComplete(qint32 index, const QString &URL, const QByteArray &data, qint32 status);
+    // status: the HTTP status of the last answer, 0 when none came;
+    // request: the number Download gave for the request.
+    void DownloadComplete(qint32 index, const QString &URL, const QByteArray &data, qint32 status,
+                          quint64 request);
 
 private:
     // Why a fetch was ended here rather than by Qt.
@@ -94,6 +97,7 @@ private:
     };
     struct Fetch {
         qint32 index = 0;
+        quint64 request = 0;
         QString url;
         QByteArray body;
         QTimer *deadline = nullptr;
@@ -120,7 +124,7 @@ private:
     // Whether what the fetch holds is a page to report, or empty data is.
     static bool IsPage(const Fetch &fetch, QNetworkReply *reply);
     void Finish(QNetworkReply *reply);
-    void report(qint32 index, const QString &url, const QByteArray &data, qint32 status);
+    void report(qint32 index, const QString &url, const QByteArray &data, qint32 status, quint64 request);
 
     QNetworkAccessManager *m_manager;
     Proxy m_proxy;
@@ -129,4 +133,5 @@ private:
     qint64 m_bytesHeld = 0;
     QHash<QNetworkReply *, Fetch> m_fetches;
     int m_inFlight = 0;
+    quint64 m_lastRequest = 0;
 };

@@ -31,9 +31,10 @@ struct Reports : QObject {
     explicit Reports(Hauler &hauler)
     {
         connect(&hauler, &Hauler::DownloadComplete, this,
-                [this](qint32 index, const QString &url, const QByteArray &data, qint32) {
+                [this](qint32 index, const QString &url, const QByteArray &data, qint32, quint64 request) {
                     got.append({index, url});
                     bodies.append(data);
+                    requests.append(request);
                 });
     }
     QList<Sent> sorted() const
@@ -44,6 +45,7 @@ struct Reports : QObject {
     }
     QList<Sent> got;
     QList<QByteArray> bodies;
+    QList<quint64> requests;
 };
 
 // Records the system's message boxes.
@@ -417,13 +419,13 @@ private Q_SLOTS:
         // empty and nothing is in flight, but the page is not done.
         bool stepped = false;
         connect(hauler, &Hauler::DownloadComplete, this,
-                [&](qint32 index, const QString &url, const QByteArray &data, qint32) {
+                [&](qint32 index, const QString &url, const QByteArray &data, qint32, quint64 request) {
                     QTimer::singleShot(0, this, [&] {
                         QVERIFY(run->Intake().Busy());
                         run->FromURLList();
                         stepped = true;
                     });
-                    run->Intake().DownloadComplete(index, url, data);
+                    run->Intake().DownloadComplete(index, url, data, request);
                 });
         QString url = server->url(QStringLiteral("/one.htm"));
         run->DownloadNextPage(url);
@@ -459,7 +461,8 @@ private Q_SLOTS:
         w->urls = {{first, true}, {second, true}};
         // The pages come to the intake when the test hands them in.
         const auto handIn = [this](int i) {
-            run->Intake().DownloadComplete(reports->got[i].index, reports->got[i].url, reports->bodies[i]);
+            run->Intake().DownloadComplete(reports->got[i].index, reports->got[i].url, reports->bodies[i],
+                                           reports->requests[i]);
         };
         run->FromURLList();
         QVERIFY(Settle());

@@ -100,7 +100,8 @@ private Q_SLOTS:
     }
 
     // Requests for the same address may be on their way under different
-    // sources; each page takes the oldest, a failed one too.
+    // sources, and come back in any order: each page takes the source of its
+    // own request, a failed one too.
     void sourcePagesTakeTheSourceTheyWereSentUnder()
     {
         FakeCrawlWindow w;
@@ -108,16 +109,22 @@ private Q_SLOTS:
         w.lists.searchEngines = false;
         PageIntake intake(w);
         const QString url = QStringLiteral("http://event.org/q");
-        intake.SourceSent(url, QStringLiteral("http://a.com/d/p.htm"));
-        intake.SourceSent(url, QStringLiteral(" http://b.com/d/p.htm "));
-        intake.SourceSent(QStringLiteral("http://event.org/other"), QStringLiteral("http://d.com/d/p.htm"));
+        intake.SourceSent(7, QStringLiteral("http://a.com/d/p.htm"));
+        intake.SourceSent(8, QStringLiteral(" http://b.com/d/p.htm "));
+        intake.SourceSent(9, QStringLiteral("http://d.com/d/p.htm"));
+        intake.SourceSent(10, QStringLiteral("http://e.com/d/p.htm"));
         CrawlState::Program().MainURL = QStringLiteral("http://c.com/d/p.htm");
         const QByteArray page("<a href=\"rel.htm\">r</a>");
-        intake.DownloadComplete(1, url, QByteArray());
-        intake.DownloadComplete(1, url, page);
-        // None is left for this address: the current source stands.
-        intake.DownloadComplete(1, url, page);
-        QCOMPARE(w.lists.result, (QByteArrayList{"http://b.com/d/rel.htm", "http://c.com/d/rel.htm"}));
+        const QByteArray other("<a href=\"other.htm\">o</a>");
+        intake.DownloadComplete(1, url, page, 8);
+        intake.DownloadComplete(1, url, QByteArray(), 10);
+        intake.DownloadComplete(1, url, other, 7);
+        // Its request's source was taken already, or none was recorded: the
+        // current source stands.
+        intake.DownloadComplete(1, url, page, 8);
+        intake.DownloadComplete(1, QStringLiteral("http://event.org/r"), other);
+        QCOMPARE(w.lists.result, (QByteArrayList{"http://b.com/d/rel.htm", "http://a.com/d/other.htm",
+                                                 "http://c.com/d/rel.htm", "http://c.com/d/other.htm"}));
     }
 
     void queuePageRunsTheWholePipeline()

@@ -23,16 +23,18 @@ struct Page {
     QString url;
     QByteArray data;
     qint32 status;
+    quint64 request = 0;
 };
 
 // Every page a downloader reports, in order.
 struct Pages : QObject {
     explicit Pages(Hauler &hauler)
     {
-        connect(&hauler, &Hauler::DownloadComplete, this,
-                [this](qint32 index, const QString &url, const QByteArray &data, qint32 status) {
-                    got.append({index, url, data, status});
-                });
+        connect(
+            &hauler, &Hauler::DownloadComplete, this,
+            [this](qint32 index, const QString &url, const QByteArray &data, qint32 status, quint64 request) {
+                got.append({index, url, data, status, request});
+            });
     }
     QList<Page> got;
 };
@@ -93,14 +95,24 @@ private Q_SLOTS:
         Hauler hauler;
         Pages pages(hauler);
         qint32 timeout = 5000;
+        // Each request has a number of its own, which its report carries;
+        // the same address asked twice too.
+        QHash<quint64, qint32> numbers;
         for (int i = 7; i <= 9; ++i)
-            hauler.Download(server.url(QStringLiteral("/p%1").arg(i)), timeout, i);
-        QCOMPARE(hauler.InFlight(), 3);
-        QTRY_COMPARE(pages.got.size(), 3);
+            numbers.insert(hauler.Download(server.url(QStringLiteral("/p%1").arg(i)), timeout, i), i);
+        numbers.insert(hauler.Download(server.url(QStringLiteral("/p7")), timeout, 17), 17);
+        numbers.insert(hauler.Download(QStringLiteral("mailto:a@b.com"), timeout, 18), 18);
+        QCOMPARE(numbers.size(), 5);
+        QVERIFY(!numbers.contains(0));
+        QCOMPARE(hauler.InFlight(), 5);
+        QTRY_COMPARE(pages.got.size(), 5);
         QCOMPARE(hauler.InFlight(), 0);
         for (const Page &p : pages.got) {
-            QCOMPARE(p.url, server.url(QStringLiteral("/p%1").arg(p.index)));
-            QCOMPARE(p.data, "page " + QByteArray::number(p.index));
+            QCOMPARE(numbers.value(p.request), p.index);
+            if (p.index == 18)
+                continue;
+            QCOMPARE(p.url, server.url(QStringLiteral("/p%1").arg(p.index % 10)));
+            QCOMPARE(p.data, "page " + QByteArray::number(p.index % 10));
             QCOMPARE(p.status, 200);
         }
         QCOMPARE(server.requests.value(0).headers.value("user-agent"), QByteArray(Hauler::UserAgent));
