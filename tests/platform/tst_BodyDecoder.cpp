@@ -146,7 +146,7 @@ private Q_SLOTS:
             if (!ok)
                 continue;
             QVERIFY2(out == text, where + ": " + out);
-            QVERIFY2(decoder->Whole() == ended, where);
+            QVERIFY2(decoder->Ended() == ended, where);
             QVERIFY2(decoder->Trailed() == trailed, where);
         }
     }
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(
             DecodeInPieces(*decoder, {Gzip(First) + "x", Gzip(Second), QByteArray(100000, 'y')}, 1024, out));
         QCOMPARE(out, First);
-        QVERIFY(decoder->Whole());
+        QVERIFY(decoder->Ended());
         QCOMPARE(decoder->Buffered(), 0);
         QVERIFY(!decoder->Pending());
     }
