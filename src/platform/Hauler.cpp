@@ -253,8 +253,10 @@ void Hauler::Stop(QNetworkReply *reply, Halt halt)
         it->halt = halt;
     if (it->replyDone)
         Finish(reply);
-    else
+    else if (reply->error() == QNetworkReply::NoError)
         reply->abort();
+    // else Qt has ended the reply already, and its finished signal is on
+    // its way.
 }
 
 void Hauler::TimeOut(QNetworkReply *reply)
@@ -282,8 +284,9 @@ void Hauler::onFinished(QNetworkReply *reply)
     if (it == m_fetches.end())
         return;
     // A coded reply that failed is reported at once; what is left of one
-    // that did not is decoded over the next turns, then reported.
-    if (it->decoder && IsPage(*it, reply)) {
+    // that did not, or whose server closed the connection before the bytes
+    // it promised, is decoded over the next turns, then reported.
+    if (it->decoder && (IsPage(*it, reply) || reply->error() == QNetworkReply::RemoteHostClosedError)) {
         if (!it->decodeScheduled)
             DecodeSome(reply);
         return;
@@ -307,7 +310,11 @@ bool Hauler::IsPage(const Fetch &fetch, QNetworkReply *reply)
     }
     // An error status of the server: its page is a page like any other.
     const qint32 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return reply->error() == QNetworkReply::NoError || (status >= 400 && IsServerAnswer(reply->error()));
+    if (reply->error() == QNetworkReply::NoError || (status >= 400 && IsServerAnswer(reply->error())))
+        return true;
+    // A server that closed the connection short of its length: coded data
+    // that had ended by then is whole all the same.
+    return reply->error() == QNetworkReply::RemoteHostClosedError && fetch.decoder && fetch.decoder->Whole();
 }
 
 void Hauler::Finish(QNetworkReply *reply)

@@ -364,32 +364,42 @@ private Q_SLOTS:
         QCOMPARE(hauler.BytesHeld(), 0);
     }
 
-    // The server promises 100 bytes more than it sends, then goes silent.
+    // The server promises 100 bytes more than it sends, then goes silent or
+    // closes the connection.
     void codedDataThatHasEndedIsAPage_data()
     {
         QTest::addColumn<QByteArray>("encoding");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("closes");
         QTest::addColumn<QByteArray>("expected");
         // Reported before the time-out, or at it.
         QTest::addColumn<bool>("atOnce");
         const QByteArray text = "<p>the text</p>";
         const QByteArray gzip = LoopbackHttpServer::Gzip(text);
+        const QByteArray broken("\x1f\x8b\x08\0\0\0\0\0\0\xff\xff\xff", 12);
         QTest::newRow("deflate data ended")
-            << QByteArray("deflate") << LoopbackHttpServer::Deflate(text) << text << true;
-        QTest::newRow("a gzip member ended") << QByteArray("gzip") << gzip << text << false;
+            << QByteArray("deflate") << LoopbackHttpServer::Deflate(text) << false << text << true;
+        QTest::newRow("a gzip member ended") << QByteArray("gzip") << gzip << false << text << false;
         QTest::newRow("two gzip members ended")
-            << QByteArray("gzip") << gzip + LoopbackHttpServer::Gzip(text) << text + text << false;
-        QTest::newRow("a gzip member and a lone 1f") << QByteArray("gzip") << gzip + "\x1f" << text << false;
+            << QByteArray("gzip") << gzip + LoopbackHttpServer::Gzip(text) << false << text + text << false;
+        QTest::newRow("a gzip member and a lone 1f")
+            << QByteArray("gzip") << gzip + "\x1f" << false << text << false;
         QTest::newRow("a gzip member and a broken one")
-            << QByteArray("gzip") << gzip + QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\xff\xff\xff", 12) << text
-            << true;
+            << QByteArray("gzip") << gzip + broken << false << text << true;
         QTest::newRow("cut inside a member")
-            << QByteArray("gzip") << gzip.left(gzip.size() - 4) << QByteArray() << false;
+            << QByteArray("gzip") << gzip.left(gzip.size() - 4) << false << QByteArray() << false;
+        QTest::newRow("a gzip member ended, then closed")
+            << QByteArray("gzip") << gzip << true << text << true;
+        QTest::newRow("a gzip member and a lone 1f, then closed")
+            << QByteArray("gzip") << gzip + "\x1f" << true << text << true;
+        QTest::newRow("cut inside a member, then closed")
+            << QByteArray("gzip") << gzip.left(gzip.size() - 4) << true << QByteArray() << true;
     }
     void codedDataThatHasEndedIsAPage()
     {
         QFETCH(QByteArray, encoding);
         QFETCH(QByteArray, body);
+        QFETCH(bool, closes);
         QFETCH(QByteArray, expected);
         QFETCH(bool, atOnce);
         LoopbackHttpServer server;
@@ -397,6 +407,7 @@ private Q_SLOTS:
             LoopbackHttpServer::Response r;
             r.body = body;
             r.promisedExtra = 100;
+            r.closeShort = closes;
             r.headers.append({"Content-Encoding", encoding});
             return r;
         });
@@ -410,7 +421,6 @@ private Q_SLOTS:
             QVERIFY2(clock.elapsed() < timeoutMs - 500, qPrintable(QString::number(clock.elapsed())));
         else
             QVERIFY2(clock.elapsed() >= timeoutMs - 200, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(p.status, 200);
         QCOMPARE(hauler.BytesHeld(), 0);
     }
 

@@ -203,7 +203,7 @@ void LoopbackHttpServer::onReadable(QTcpSocket *socket)
     if (request.method != "HEAD")
         out += response.body;
     socket->write(out);
-    if (response.promisedExtra == 0)
+    if (response.promisedExtra == 0 || response.closeShort)
         socket->disconnectFromHost();
     Q_EMIT requestServed(request.path);
 }

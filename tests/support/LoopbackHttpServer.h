@@ -38,8 +38,9 @@ public:
         // The body goes out one byte every dripMs ms.
         int dripMs = 0;
         // Content-Length promises this many bytes more than the body; after
-        // the body the connection stays open and silent.
+        // the body the connection stays open and silent, or is closed.
         qint64 promisedExtra = 0;
+        bool closeShort = false;
     };
     using Handler = std::function<Response(const Request &)>;
 
