@@ -61,18 +61,24 @@ class Folder
 {
 public:
     Folder(int parent, const QByteArray &name)
-        : m_fd(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+        : m_fd(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+          m_error(m_fd < 0 ? errno : 0)
     {
-        if (m_fd < 0)
-            RaiseErrno(errno);
     }
-    ~Folder() { ::close(m_fd); }
+    ~Folder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     Folder(const Folder &) = delete;
     Folder &operator=(const Folder &) = delete;
     int fd() const { return m_fd; }
+    // 0 when the folder is open, else the system's error number.
+    int error() const { return m_error; }
 
 private:
     int m_fd;
+    int m_error;
 };
 
 // The entry's own status, a link's rather than its target's.
@@ -131,18 +137,28 @@ Listing List(int dir)
     return listing;
 }
 
-void ClearAttributes(int dir, const File &file)
+// Gives 0 or the system's error number.
+int ClearAttributes(int dir, const File &file)
 {
     // A link has no attributes of its own to clear; its target is not ours.
     if (S_ISLNK(file.st.st_mode))
-        return;
+        return 0;
     const int error = ChangeMode(dir, file.name.constData(), (file.st.st_mode & 07777) | S_IRUSR | S_IWUSR);
     // The system cannot change the mode without following a link (it has no
     // such call, or the file became a link since): the file is removed all
     // the same, as that needs no change of its own mode.
-    if (error == 0 || error == EOPNOTSUPP || error == ENOTSUP)
-        return;
-    RaiseErrno(error);
+    if (error == EOPNOTSUPP || error == ENOTSUP)
+        return 0;
+    return error;
+}
+
+// A listed entry that is gone when a step reaches it was removed meanwhile
+// by someone else, such as a second running copy of the program purging the
+// same folder: it needs no more steps. Any other failure is raised.
+void RaiseUnlessGone(int error)
+{
+    if (error != ENOENT)
+        RaiseErrno(error);
 }
 
 bool IsOld(const struct stat &st, const QDateTime &now)
@@ -174,34 +190,48 @@ bool CleanFiles(int dir, QList<File> &files, bool withHidden)
             for (File &file : files) {
                 if (file.removed || (!withHidden && file.name.startsWith('.')))
                     continue;
-                if (!file.known && !StatOf(dir, file.name, file.st))
-                    RaiseErrno(errno);
+                if (!file.known && !StatOf(dir, file.name, file.st)) {
+                    RaiseUnlessGone(errno);
+                    file.removed = true;
+                    continue;
+                }
                 file.known = true;
-                ClearAttributes(dir, file);
+                if (const int error = ClearAttributes(dir, file)) {
+                    RaiseUnlessGone(error);
+                    file.removed = true;
+                    continue;
+                }
                 // Clearing the attributes leaves the time of the last write as it was.
                 if (!IsOld(file.st, QDateTime::currentDateTime()))
                     continue;
                 if (::unlinkat(dir, file.name.constData(), 0) != 0)
-                    RaiseErrno(errno);
+                    RaiseUnlessGone(errno);
                 file.removed = true;
             }
         },
         Report);
 }
 
-void CleanFolder(int parent, const QByteArray &name)
+// listed: the parent's listing named the folder, so one that is gone by its
+// turn is passed over. The folder that the purge starts from is no listed
+// entry, and its absence is reported.
+void CleanFolder(int parent, const QByteArray &name, bool listed)
 {
     TrapErrors(
         [&] {
             const Folder folder(parent, name);
+            if (folder.error() == ENOENT && listed)
+                return;
+            if (folder.error())
+                RaiseErrno(folder.error());
             Listing listing = List(folder.fd());
             if (!CleanFiles(folder.fd(), listing.files, false) ||
                 !CleanFiles(folder.fd(), listing.files, true))
                 return;
             for (const QByteArray &S : listing.subfolders) {
-                CleanFolder(folder.fd(), S);
+                CleanFolder(folder.fd(), S, true);
                 if (::unlinkat(folder.fd(), S.constData(), AT_REMOVEDIR) != 0)
-                    RaiseErrno(errno);
+                    RaiseUnlessGone(errno);
             }
         },
         Report);
@@ -234,7 +264,7 @@ void CleanAllPath(QString Path)
     if (purging)
         return;
     const QScopedValueRollback<bool> running(purging, true);
-    CleanFolder(AT_FDCWD, FolderName(Path));
+    CleanFolder(AT_FDCWD, FolderName(Path), false);
 }
 
 bool CleanListedFiles(const QString &Path, const QStringList &names)
@@ -246,6 +276,8 @@ bool CleanListedFiles(const QString &Path, const QStringList &names)
     TrapErrors(
         [&] {
             const Folder folder(AT_FDCWD, FolderName(Path));
+            if (folder.error())
+                RaiseErrno(folder.error());
             cleaned = CleanFiles(folder.fd(), files, true);
         },
         Report);

@@ -12,9 +12,11 @@
 // removed. It never yields, but its message box lets timers tick: a purge
 // started while that box is open returns at once.
 //
-// Failures end the current folder's clean-up: a denied access or a file or
-// folder that cannot be removed (in use, protected, not empty) silently;
-// anything else with "ClearAllPath-> " and the description. A system that
+// A listed file or subfolder that is gone by its turn (another running copy
+// of the program removed it) is passed over without a word. Other failures
+// end the current folder's clean-up: a denied access or a file or folder
+// that cannot be removed (in use, protected, not empty) silently; anything
+// else with "ClearAllPath-> " and the description. A system that
 // cannot change a mode without following a link leaves the mode as it is,
 // and the file is still removed when old. Each folder is held open while it
 // is cleaned and its entries are named relative to it, so symbolic links

@@ -278,13 +278,79 @@ private Q_SLOTS:
         QCOMPARE(texts.size(), 1);
     }
 
-    void vanishedFileIsReported()
+    // A listed file that is gone by its turn was removed already (by a second
+    // running copy of the program): no message, and the files after it go on.
+    void vanishedFileIsPassedOver()
     {
         QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        Touch(root + QStringLiteral("old.tmp"), MinutesAgo(10));
         Messages messages;
         QVERIFY(
-            !TempFolderPurge::CleanListedFiles(dir.path() + QLatin1Char('/'), {QStringLiteral("gone.tmp")}));
-        QCOMPARE(messages.texts, QStringList{QStringLiteral("ClearAllPath-> File not found")});
+            TempFolderPurge::CleanListedFiles(root, {QStringLiteral("gone.tmp"), QStringLiteral("old.tmp")}));
+        QVERIFY(!QFile::exists(root + QStringLiteral("old.tmp")));
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    // Entries that someone else removes while the purge runs, at each step
+    // where the purge finds them gone: it passes over them without a word
+    // and cleans the rest of the folder. The change of mode of the file
+    // named "trigger" removes "removes" (a file, or a folder with all it
+    // holds), before or after doing its own work.
+    void entryGoneMeanwhile_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("removes");
+        QTest::addColumn<bool>("changesMode");
+        QTest::newRow("file at its change of mode") << "a.tmp"
+                                                    << "a.tmp" << false;
+        QTest::newRow("file after its change of mode, at its removal") << "a.tmp"
+                                                                       << "a.tmp" << true;
+        // Hidden files are first read by the listing's second pass.
+        QTest::newRow("hidden file before its status is read") << "a.tmp"
+                                                               << ".hidden.tmp" << true;
+        QTest::newRow("subfolder before its turn") << "a.tmp"
+                                                   << "gone" << true;
+        QTest::newRow("subfolder and its files during its clean-up") << "inner.tmp"
+                                                                     << "gone" << false;
+    }
+    void entryGoneMeanwhile()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, removes);
+        QFETCH(bool, changesMode);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        for (const char *name : {"a.tmp", ".hidden.tmp", "b.tmp", "gone/inner.tmp", "gone/second.tmp",
+                                 "gone/deeper/x.tmp", "other/old.tmp"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(root + QLatin1String(name)).path()));
+            Touch(root + QLatin1String(name), MinutesAgo(10));
+        }
+        Touch(root + QStringLiteral("young.tmp"), MinutesAgo(1));
+
+        bool triggered = false;
+        ChangeMode changeMode([&](int folder, const char *name, mode_t mode) {
+            const auto own = [&] {
+                return fchmodat(folder, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+            };
+            if (triggered || QString::fromLocal8Bit(name) != trigger)
+                return own();
+            triggered = true;
+            const int error = changesMode ? own() : ENOENT;
+            const QString path = root + removes;
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+            return error;
+        });
+        Messages messages;
+        TempFolderPurge::CleanAllPath(root);
+
+        QVERIFY(triggered);
+        QCOMPARE(messages.texts, QStringList());
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("young.tmp")});
     }
 
     // A folder whose files cannot be removed (here: mounted read-only) ends
