@@ -374,7 +374,8 @@ private Q_SLOTS:
         Online();
         Open();
         m->chkKB->setChecked(true);
-        m->txtPath->setText(ProgramFolder() + QStringLiteral("not/made/yet"));
+        // The folder the writer would store into, colon and all.
+        m->txtPath->setText(ProgramFolder() + QStringLiteral("made:not/yet  "));
         QString asked;
         const DiskSpace::Handler previous = DiskSpace::SetHandler([&](const QString &path) {
             asked = path;
@@ -383,7 +384,7 @@ private Q_SLOTS:
         MsgBoxRecorder boxes;
         m->tmrExtractor_Timer();
         DiskSpace::SetHandler(previous);
-        QCOMPARE(asked, ProgramFolder() + QStringLiteral("not/made/yet"));
+        QCOMPARE(asked, ProgramFolder() + QStringLiteral("made:not/yet/"));
         QCOMPARE(boxes.requests.size(), warnings);
         QVERIFY(Settle());
         QCOMPARE(server->hits("/one.htm"), 1);
