@@ -3,6 +3,7 @@
 #include "crawl/CrawlRun.h"
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
+#include "knowledgebase/KBFolder.h"
 #include "platform/CommonDialog.h"
 #include "platform/ConnectionMonitor.h"
 #include "platform/ConnectionProbe.h"
@@ -188,11 +189,8 @@ void RunControl::tmrExtractor_Timer()
             return;
     }
     if (w.BuildKnowledgeBase()) {
-        // A drive letter's colon names the drive; a path without one stands
-        // for the file system that holds it.
-        const QString path = w.KBPath();
-        const int n = AnsiText::InStr(1, AnsiText::TrimBlanks(path), QStringLiteral(":"));
-        w.GetDiskSpace(n > 0 ? path.left(n + 1) : AnsiText::TrimBlanks(path));
+        // The folder the writer stores into stands for its file system.
+        w.GetDiskSpace(KBFolder::BaseFolder(w.KBPath()));
         if (!self)
             return;
     }

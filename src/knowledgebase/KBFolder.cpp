@@ -1,17 +1,58 @@
 #include "knowledgebase/KBFolder.h"
 
+#include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
+#include "shell/CatalogueLine.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
 namespace KBFolder
 {
+
+QString BaseFolder(const QString &pathText)
+{
+    const QString trimmed = AnsiText::TrimBlanks(pathText);
+    return trimmed.endsWith(QLatin1Char('/')) ? trimmed : trimmed + QLatin1Char('/');
+}
+
+Problem TextProblem(const QString &pathText)
+{
+    const QString trimmed = AnsiText::TrimBlanks(pathText);
+    if (trimmed.isEmpty())
+        return Problem::Empty;
+    if (!QDir::isAbsolutePath(trimmed))
+        return Problem::Relative;
+    if (!trimmed.isValidUtf16())
+        return Problem::NotUtf8;
+    if (!Catalogue::IsStorable(BaseFolder(trimmed)) || HasControlCharacter(trimmed))
+        return Problem::NotStorable;
+    return Problem::None;
+}
+
+Problem FolderProblem(const QString &pathText)
+{
+    if (const Problem problem = TextProblem(pathText); problem != Problem::None)
+        return problem;
+    const QString base = BaseFolder(pathText);
+    // Without its final "/", so that a file reads as a file.
+    QString folder = base;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return Problem::Missing;
+    if (!info.isDir())
+        return Problem::NotFolder;
+    const QTemporaryDir probe(base + QStringLiteral(".vantrel-probe-XXXXXX"));
+    return probe.isValid() ? Problem::None : Problem::NotWritable;
+}
 
 bool IsOwnFolder(const QString &path, const QString &kbName)
 {

@@ -3,11 +3,36 @@
 #include <QString>
 #include <QStringList>
 
-// The folder of one knowledge base, as the writer makes it: an absolute
-// path whose last component is the knowledge base's name (base, date
-// "mm-dd-yy" and time "HHMM", joined by "-").
+// The folder that holds the knowledge bases, and the folder of one knowledge
+// base, as the writer makes it: an absolute path whose last component is
+// the knowledge base's name (base, date "mm-dd-yy" and time "HHMM", joined
+// by "-").
 namespace KBFolder
 {
+
+// The folder that holds the knowledge bases, from the text of the harvester's
+// folder box: trimmed of blanks, then "/" unless it already ends so. The
+// writer puts each knowledge base in it, and the free-space check reads it.
+QString BaseFolder(const QString &pathText);
+
+// What keeps the folder box's text from holding knowledge bases that the
+// catalogue lists and the viewer can open and delete.
+enum class Problem {
+    None,
+    Empty,
+    Relative,    // it would land elsewhere from another working folder
+    NotUtf8,     // a name of bytes that are no UTF-8: Qt's paths never reach it
+    NotStorable, // the catalogue line cannot hold it (windows-1252, control characters)
+    Missing,
+    NotFolder,
+    NotWritable,
+};
+
+// The checks of the text alone, without looking at the disk.
+Problem TextProblem(const QString &pathText);
+// TextProblem, then the folder itself: it must exist, be a folder, and take
+// a new folder (tried for real, as permission bits say yes to root).
+Problem FolderProblem(const QString &pathText);
 
 // True only for such a folder of that name; never for the root, the home
 // folder, an empty or relative path, a symbolic link, or a name the writer

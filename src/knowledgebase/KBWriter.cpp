@@ -217,10 +217,12 @@ void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteAr
             // Names that become folders never lead out of their folder.
             if (!KBFolder::IsStorableName(name) || !KBFolder::IsStorableName(Term))
                 return;
+            // Start refuses such a folder; one typed in during the run
+            // stores nothing rather than pages that no catalogue lists.
             const QString pathText = m_source->KBPathText();
-            const QString kbFolder = AnsiText::TrimBlanks(pathText) +
-                                     (pathText.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-                                     name;
+            if (KBFolder::TextProblem(pathText) != KBFolder::Problem::None)
+                return;
+            const QString kbFolder = KBFolder::BaseFolder(pathText) + name;
             const QString keywordFolder = kbFolder + QLatin1Char('/') + Term;
 
             if (!IsDir(keywordFolder)) {

@@ -1,5 +1,6 @@
 #include "search/SearchDefinition.h"
 
+#include "knowledgebase/KBFolder.h"
 #include "runtime/AnsiText.h"
 #include "runtime/RuntimeError.h"
 
@@ -86,6 +87,39 @@ QString KBFolderMessageAtStart()
     return QStringLiteral("Please choose the folder for the Knowledge Base under settings tab.");
 }
 
+QString KBFolderProblemAtStart(const QString &pathText)
+{
+    const QString folder = QLatin1Char('"') + AnsiText::TrimBlanks(pathText) + QLatin1Char('"');
+    switch (KBFolder::FolderProblem(pathText)) {
+    case KBFolder::Problem::None:
+        return {};
+    case KBFolder::Problem::Empty:
+        return KBFolderMessageAtStart();
+    case KBFolder::Problem::Relative:
+        return QStringLiteral("Please choose the folder for the Knowledge Base by its full path, beginning "
+                              "with \"/\", under settings tab.");
+    case KBFolder::Problem::NotUtf8:
+        return QStringLiteral("The name of the folder for the Knowledge Base is not UTF-8 text; please "
+                              "choose another folder under settings tab.");
+    case KBFolder::Problem::NotStorable:
+        return QStringLiteral("The folder ") + folder +
+               QStringLiteral(" holds characters that the list of Knowledge Bases cannot store; please "
+                              "choose another folder under settings tab.");
+    case KBFolder::Problem::Missing:
+        return QStringLiteral("The folder ") + folder +
+               QStringLiteral(" does not exist; please choose the folder for the Knowledge Base under "
+                              "settings tab.");
+    case KBFolder::Problem::NotFolder:
+        return folder + QStringLiteral(" is a file, not a folder; please choose the folder for the "
+                                       "Knowledge Base under settings tab.");
+    case KBFolder::Problem::NotWritable:
+        return QStringLiteral("The folder ") + folder +
+               QStringLiteral(" cannot be written to; please choose another folder for the Knowledge Base "
+                              "under settings tab.");
+    }
+    return {};
+}
+
 QString CheckSources(const Inputs &in)
 {
     const char *problem = SourceProblem(in);
@@ -126,8 +160,8 @@ QString Validate(const Inputs &in)
         if (AnsiText::ToInt32(*c.text) <= 0)
             return AtStartComma(c.notPositive);
     }
-    if (in.buildKB && IsBlank(in.kbPath))
-        return KBFolderMessageAtStart();
+    if (in.buildKB)
+        return KBFolderProblemAtStart(in.kbPath);
     return {};
 }
 

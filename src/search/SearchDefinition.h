@@ -46,6 +46,10 @@ QString Validate(const Inputs &in);
 QString KBFolderMessage();
 QString KBFolderMessageAtStart();
 
+// Start's message for a knowledge-base folder that cannot hold the knowledge
+// bases (the empty one's above), or empty when it can.
+QString KBFolderProblemAtStart(const QString &pathText);
+
 // Walks an engine list: records each followed by "#", a record being the
 // name, "$" and the rest. visit gets the name and the rest from its "$" on.
 // Error 5 for a record without "$" and for text after the last "#", after

@@ -11,12 +11,16 @@
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
 #include "platform/TempPath.h"
+#include "platform/WebBrowser.h"
+#include "runtime/NameBytes.h"
 #include "runtime/SystemMessageBox.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
+#include "shell/CatalogueLine.h"
 #include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmDel.h"
+#include "shell/frmViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,10 +33,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace TestSupport;
 namespace S = MEmailExtractor;
@@ -50,6 +57,47 @@ void OldFile(const QString &path)
     file.close();
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+// The folder box's text for one kind of folder, made under the program folder.
+QString FolderOfKind(const QString &kind)
+{
+    const QString kb = ProgramFolder() + QStringLiteral("kb");
+    QDir().mkpath(kb);
+    if (kind == QLatin1String("program folder"))
+        return ProgramFolder().chopped(1);
+    if (kind == QLatin1String("a file")) {
+        QFile file(kb + QStringLiteral("/notes.txt"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("x");
+        return file.fileName();
+    }
+    if (kind == QLatin1String("not writable")) {
+        // Permission bits stop a user; root only a file system that takes
+        // no folders.
+        const QString locked = kb + QStringLiteral("/locked");
+        QDir().mkpath(locked);
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!QDir().mkdir(locked + QStringLiteral("/probe")))
+            return locked;
+        QDir().rmdir(locked + QStringLiteral("/probe"));
+        return QStringLiteral("/proc");
+    }
+    if (kind == QLatin1String("not UTF-8")) {
+        // As the folder dialog lists a name of windows-1252 bytes.
+        const QByteArray bytes = QFile::encodeName(kb) + "/caf\xe9";
+        ::mkdir(bytes.constData(), 0755);
+        return NameBytes::ToText(bytes);
+    }
+    if (kind == QLatin1String("relative")) {
+        QDir().mkpath(QStringLiteral("kb"));
+        return QStringLiteral("kb");
+    }
+    // A folder of that name (missing: none).
+    const QString folder = kb + QLatin1Char('/') + kind;
+    if (kind != QLatin1String("missing"))
+        QDir().mkpath(folder);
+    return kind == QLatin1String("café") ? QStringLiteral("  ") + folder + QStringLiteral("/ ") : folder;
 }
 } // namespace
 
@@ -374,7 +422,8 @@ private Q_SLOTS:
         Online();
         Open();
         m->chkKB->setChecked(true);
-        m->txtPath->setText(ProgramFolder() + QStringLiteral("not/made/yet"));
+        // The folder the writer would store into, colon and all.
+        m->txtPath->setText(ProgramFolder() + QStringLiteral("made:not/yet  "));
         QString asked;
         const DiskSpace::Handler previous = DiskSpace::SetHandler([&](const QString &path) {
             asked = path;
@@ -383,10 +432,115 @@ private Q_SLOTS:
         MsgBoxRecorder boxes;
         m->tmrExtractor_Timer();
         DiskSpace::SetHandler(previous);
-        QCOMPARE(asked, ProgramFolder() + QStringLiteral("not/made/yet"));
+        QCOMPARE(asked, ProgramFolder() + QStringLiteral("made:not/yet/"));
         QCOMPARE(boxes.requests.size(), warnings);
         QVERIFY(Settle());
         QCOMPARE(server->hits("/one.htm"), 1);
+    }
+
+    // Start refuses a knowledge-base folder that cannot hold the knowledge
+    // bases, as it refuses an empty one; a folder it takes gets the pages,
+    // and the start-up window lists and shows them.
+    void startJudgesTheKnowledgeBaseFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // %1: the folder as typed, trimmed
+        QTest::addColumn<QString>("base");    // where the knowledge base goes when it starts
+        const QString kb = ProgramFolder() + QStringLiteral("kb");
+        QTest::newRow("program folder") << "program folder" << QString() << ProgramFolder();
+        QTest::newRow("café, blanks and a final /") << "café" << QString() << kb + QStringLiteral("/café/");
+        QTest::newRow("missing") << "missing"
+                                 << "The folder \"%1\" does not exist; please choose the folder for the "
+                                    "Knowledge Base under settings tab."
+                                 << QString();
+        QTest::newRow("a file") << "a file"
+                                << "\"%1\" is a file, not a folder; please choose the folder for the "
+                                   "Knowledge Base under settings tab."
+                                << QString();
+        QTest::newRow("not writable") << "not writable"
+                                      << "The folder \"%1\" cannot be written to; please choose another "
+                                         "folder for the Knowledge Base under settings tab."
+                                      << QString();
+        QTest::newRow("not UTF-8") << "not UTF-8"
+                                   << "The name of the folder for the Knowledge Base is not UTF-8 text; "
+                                      "please choose another folder under settings tab."
+                                   << QString();
+        const QString notStorable = QStringLiteral("The folder \"%1\" holds characters that the list of "
+                                                   "Knowledge Bases cannot store; please choose another "
+                                                   "folder under settings tab.");
+        QTest::newRow("outside windows-1252") << "Документы" << notStorable << QString();
+        // Its scrambled code is a line end in the catalogue.
+        QTest::newRow("windows-1252 ò") << "Giòrgio" << notStorable << QString();
+        QTest::newRow("relative") << "relative"
+                                  << "Please choose the folder for the Knowledge Base by its full path, "
+                                     "beginning with \"/\", under settings tab."
+                                  << QString();
+    }
+    void startJudgesTheKnowledgeBaseFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, base);
+        server->setHandler("/one.htm", [](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = "<a href=\"/sales.htm\">sales</a>";
+            return r;
+        });
+        server->setHandler("/sales.htm", [](const LoopbackHttpServer::Request &) {
+            LoopbackHttpServer::Response r;
+            r.body = "<html><title>Sales news</title></html>";
+            return r;
+        });
+        Catalogue::EnsureFile(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")));
+        Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")), {QStringLiteral("1@sales")});
+        Online();
+        Open();
+        S::MailGroupName = QStringLiteral("Shop");
+        m->chkKB->setChecked(true);
+        m->lstTaxonomy->setSelected(0, true);
+        const QString text = FolderOfKind(kind);
+        m->txtPath->setText(text);
+        QStringList asked;
+        const DiskSpace::Handler previous = DiskSpace::SetHandler([&](const QString &path) {
+            asked.append(path);
+            return qint64(1) << 40;
+        });
+        const auto restore = qScopeGuard([&] { DiskSpace::SetHandler(previous); });
+        ModalRecorder modals;
+        m->cmdStart->click();
+
+        if (!message.isEmpty()) {
+            QCOMPARE(modals.messages,
+                     QStringList{message.contains(QLatin1String("%1")) ? message.arg(text) : message});
+            QVERIFY(TimersOff());
+            QVERIFY(m->cmdStart->isEnabled());
+            QVERIFY(Settle());
+            QCOMPARE(server->requests.size(), 0);
+            QCOMPARE(S::PagesScanned, 0);
+            return;
+        }
+        QVERIFY(modals.messages.isEmpty());
+        for (int step = 0; step < 10 && S::KBPageCount == 0; ++step) {
+            QVERIFY(Settle());
+            m->tmrExtractor_Timer();
+        }
+        QVERIFY(Settle());
+        QCOMPARE(S::KBPageCount, 1);
+        QCOMPARE(asked.value(0), base);
+        const QStringList rows =
+            Catalogue::ReadPlainLines(Catalogue::PathOf(QStringLiteral("KBMailGroup.qxr")));
+        QCOMPARE(rows.size(), 1);
+        const QString name = rows.first().section(QLatin1Char('@'), 2, 2);
+        QVERIFY2(name.startsWith(QLatin1String("Shop-")), qPrintable(name));
+        QCOMPARE(rows.first().section(QLatin1Char('@'), 3), base + name);
+        QVERIFY(QFileInfo(base + name + QStringLiteral("/sales/1.htm")).isFile());
+
+        frmViewer *viewer = Forms::Show<frmViewer>();
+        QCOMPARE(viewer->cmbMailList->count(), 1);
+        QCOMPARE(viewer->cmbMailList->itemText(0), name);
+        QCOMPARE(viewer->cmbKeyword->currentText(), QStringLiteral("sales"));
+        QCOMPARE(viewer->lblData2->text(), server->url(QStringLiteral("/sales.htm")));
+        QTRY_COMPARE(viewer->webPage->view()->title(), QStringLiteral("Sales news"));
     }
 
     void cancelEndsPausedAndActivationLeavesItSo()

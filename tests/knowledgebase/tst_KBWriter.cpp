@@ -86,8 +86,9 @@ private:
     }
     static QStringList Plain(const char *catalogue)
     {
-        return QFileInfo::exists(Catalogue::PathOf(catalogue)) ? Catalogue::ReadPlainLines(Catalogue::PathOf(catalogue))
-                                                    : QStringList();
+        return QFileInfo::exists(Catalogue::PathOf(catalogue))
+                   ? Catalogue::ReadPlainLines(Catalogue::PathOf(catalogue))
+                   : QStringList();
     }
     // A fresh load of the harvester window: a new writer, the page count reset.
     void Reload()
@@ -216,7 +217,8 @@ private Q_SLOTS:
     void laterLoadInTheSameMinute()
     {
         Catalogue::EnsureFile(Catalogue::PathOf("KBMailGroup.qxr"));
-        Catalogue::Rewrite(Catalogue::PathOf("KBMailGroup.qxr"), {QStringLiteral("6@3@Old-01-01-03-1200@/nowhere")});
+        Catalogue::Rewrite(Catalogue::PathOf("KBMailGroup.qxr"),
+                           {QStringLiteral("6@3@Old-01-01-03-1200@/nowhere")});
         m_source->terms = {QStringLiteral("sales")};
         m_writer->SaveTaxonomy(Url, Page);
         const QString kb = KBRoot() + QStringLiteral("/Leads-05-07-03-0905");
@@ -415,7 +417,44 @@ private Q_SLOTS:
         m_writer->SaveTaxonomy(Url, "<title>" + term.toLatin1() + " x</title>");
         QCOMPARE(Entries(), (QStringList{QStringLiteral("Favorites"), QStringLiteral("Favorites/earlier"),
                                          QStringLiteral("kb")}));
-        QVERIFY(!QFileInfo::exists(Catalogue::PathOf("KBMailGroup.qxr")) || Plain("KBMailGroup.qxr").isEmpty());
+        QVERIFY(!QFileInfo::exists(Catalogue::PathOf("KBMailGroup.qxr")) ||
+                Plain("KBMailGroup.qxr").isEmpty());
+        QCOMPARE(KBPageCount, 0);
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
+    // A folder text that Start would refuse, typed in during the run, stores
+    // nothing: no page that the catalogue cannot list, none in "/" or in
+    // whatever the working folder is.
+    void folderTextThatCannotHoldAKnowledgeBase_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("blanks") << QStringLiteral("  ") << QStringList{QStringLiteral("kb")};
+        QTest::newRow("relative") << QDir::current().relativeFilePath(KBRoot())
+                                  << QStringList{QStringLiteral("kb")};
+        QTest::newRow("outside windows-1252")
+            << KBRoot() + QStringLiteral("/Документы")
+            << QStringList{QStringLiteral("kb"), QStringLiteral("kb/Документы")};
+        QTest::newRow("not UTF-8") << KBRoot() + QStringLiteral("/caf") + QChar(0xDCE9)
+                                   << QStringList{QStringLiteral("kb")};
+    }
+    void folderTextThatCannotHoldAKnowledgeBase()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, entries);
+        for (const QString &entry : entries)
+            QVERIFY(QDir().mkpath(Root() + QLatin1Char('/') + entry));
+        m_source->path = path;
+        MsgBoxRecorder boxes;
+        m_writer->SaveTaxonomy(Url, Page);
+        const QString inRoot = QStringLiteral("/Leads-05-07-03-0905");
+        const bool madeInRoot = QFileInfo::exists(inRoot);
+        if (madeInRoot)
+            QDir(inRoot).removeRecursively();
+        QVERIFY(!madeInRoot);
+        QCOMPARE(Entries(), entries);
+        QVERIFY(Plain("KBMailGroup.qxr").isEmpty());
         QCOMPARE(KBPageCount, 0);
         QVERIFY(boxes.requests.isEmpty());
     }
@@ -448,7 +487,8 @@ private Q_SLOTS:
         m_writer->SaveTaxonomy(Url, Page);
         QVERIFY(boxes.requests.isEmpty());
         QCOMPARE(KBPageCount, 0);
-        QVERIFY(!QFileInfo::exists(Catalogue::PathOf("KBMailGroup.qxr")) || Plain("KBMailGroup.qxr").isEmpty());
+        QVERIFY(!QFileInfo::exists(Catalogue::PathOf("KBMailGroup.qxr")) ||
+                Plain("KBMailGroup.qxr").isEmpty());
     }
 
     // A page arriving while another is being stored gets its own number.
