@@ -57,7 +57,7 @@ void PageIntake::DownloadComplete(qint32 Index, const QString &URL, const QByteA
     QString source;
     if (Index == 1) {
         const auto sent = m_sources.constFind(request);
-        if (request != 0 && sent != m_sources.cend()) {
+        if (sent != m_sources.cend()) {
             source = *sent;
             m_sources.erase(sent);
         } else {
