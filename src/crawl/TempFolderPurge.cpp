@@ -98,8 +98,10 @@ struct File {
 };
 
 // The folder's entries, "." and ".." left out, by their kind at the time of
-// the listing. One listing serves every step: the folder is its user's
-// alone, and only the purge's own removals change it meanwhile.
+// the listing. One listing serves every step. The folder is its user's
+// alone, but another running copy of the program may clean it meanwhile, so
+// an entry listed here can be gone by its turn: each step passes over one
+// that is.
 struct Listing {
     QList<File> files;
     QList<QByteArray> subfolders;

@@ -514,6 +514,8 @@ SearchDefinition::Inputs frmMain::CurrentInputs() const
     in.email = cmbEmail->currentText();
     in.buildKB = chkKB->isChecked();
     in.kbPath = txtPath->text();
+    in.kbName = m_kbWriter->BaseName();
+    in.kbNameFrom = m_kbWriter->BaseNameSource();
     return in;
 }
 
@@ -560,7 +562,8 @@ void frmMain::AddTaxonomy()
     if (text.isEmpty())
         return;
     // A term names a folder of the knowledge base.
-    const QString refused = SearchCatalogue::RefusedName(text, QStringLiteral("A taxonomy term"), false);
+    const QString refused =
+        SearchCatalogue::RefusedName(text, QStringLiteral("A taxonomy term"), SearchCatalogue::NameKind::Term);
     if (!refused.isEmpty()) {
         frmMsgBox::Show(refused);
         return;
@@ -568,8 +571,8 @@ void frmMain::AddTaxonomy()
     for (int i = 0; i < lstTaxonomy->count(); ++i)
         if (lstTaxonomy->text(i) == text)
             return;
-    // Each step is passed over when it fails: a term that cannot be stored
-    // is still listed and selected for this window's searches.
+    // Each step is passed over when it fails: a term whose file cannot be
+    // written is still listed and selected for this window's searches.
     const qint32 id = NextTaxonomyId;
     ResumeNext([&] {
         SearchCatalogue::Append(SearchCatalogue::TaxonomyFile(),
@@ -680,10 +683,8 @@ bool frmMain::AddMailGroup(QString &strMailGroup)
     // The name is a middle field of the knowledge-base catalogue and names
     // the knowledge base's folder.
     const QString name = AnsiText::TrimBlanks(strMailGroup);
-    QString refused = SearchCatalogue::RefusedName(name, QStringLiteral("A mail group name"), true);
-    if (refused.isEmpty() && !Catalogue::IsStorable(name))
-        refused = QStringLiteral(
-            "A mail group name cannot hold this character. Please enter it with other letters.");
+    const QString refused = SearchCatalogue::RefusedName(name, QStringLiteral("A mail group name"),
+                                                         SearchCatalogue::NameKind::KnowledgeBase);
     if (!refused.isEmpty()) {
         frmMsgBox::Show(refused);
         return false;

@@ -312,8 +312,9 @@ void frmMain::RegisterDialogActions()
     SetInput(1, this, [this] { AddURL(); });
     SetInput(2, this, [this] { AddKeyword(); });
     SetInput(3, this, [this] {
-        const QString refused = SearchCatalogue::RefusedName(AnsiText::TrimBlanks(MailGroupName),
-                                                             QStringLiteral("A knowledge base name"), true);
+        const QString refused =
+            SearchCatalogue::RefusedName(AnsiText::TrimBlanks(MailGroupName), QStringLiteral("A knowledge base name"),
+                                         SearchCatalogue::NameKind::KnowledgeBase);
         if (!refused.isEmpty()) {
             // The knowledge base is named after it: a refused name must not stay.
             MailGroupName.clear();

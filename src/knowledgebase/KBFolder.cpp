@@ -16,6 +16,11 @@
 namespace KBFolder
 {
 
+namespace
+{
+constexpr qsizetype NameMax = 255; // bytes of one entry's name
+}
+
 QString BaseFolder(const QString &pathText)
 {
     const QString trimmed = AnsiText::TrimBlanks(pathText);
@@ -69,10 +74,40 @@ bool IsOwnFolder(const QString &path, const QString &kbName)
 
 bool IsStorableName(const QString &name)
 {
-    constexpr qsizetype NameMax = 255;
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !HasControlCharacter(name) &&
            QFile::encodeName(name).size() <= NameMax;
+}
+
+namespace
+{
+NameProblem FolderNameProblem(const QString &name, const QString &folderName)
+{
+    if (AnsiText::TrimBlanks(name).isEmpty())
+        return NameProblem::Empty;
+    if (folderName == QLatin1String(".") || folderName == QLatin1String("..") ||
+        folderName.contains(QLatin1Char('/')) || HasControlCharacter(folderName))
+        return NameProblem::NotFolderName;
+    if (!Catalogue::IsStorable(name))
+        return NameProblem::NotStorable;
+    if (QFile::encodeName(folderName).size() > NameMax)
+        return NameProblem::TooLong;
+    return NameProblem::None;
+}
+} // namespace
+
+NameProblem BaseNameProblem(const QString &base)
+{
+    const QString trimmed = AnsiText::TrimBlanks(base);
+    if (trimmed.contains(QLatin1Char('@')))
+        return NameProblem::HoldsSeparator;
+    // The date and time are digits and "-": any of them stands for the suffix.
+    return FolderNameProblem(trimmed, trimmed + QString(NameSuffixLength, QLatin1Char('0')));
+}
+
+NameProblem TermProblem(const QString &term)
+{
+    return FolderNameProblem(term, term);
 }
 
 bool HasControlCharacter(const QString &text)

@@ -39,6 +39,32 @@ Problem FolderProblem(const QString &pathText);
 // would not make.
 bool IsOwnFolder(const QString &path, const QString &kbName);
 
+// What the writer puts after the base of a knowledge base's name: "-", the
+// date "mm-dd-yy", "-" and the time "HHMM".
+constexpr qsizetype NameSuffixLength = 14;
+
+// Where the writer takes the base of a knowledge base's name from: the new
+// mail group's box or the chosen mail group (search engines), or the name
+// asked when "Build Knowledge Base" was ticked (URL list, one URL).
+enum class NameSource { NewMailGroup, ChosenMailGroup, AskedName };
+
+// What keeps a text from naming its folder and its catalogue row.
+enum class NameProblem {
+    None,
+    Empty,
+    HoldsSeparator, // "@", which splits the middle fields of KBMailGroup.qxr
+    NotFolderName,  // "/", a control character, "." or ".."
+    NotStorable,    // the catalogue line cannot hold it (see Catalogue::IsStorable)
+    TooLong,        // longer than a folder's name may be
+};
+
+// The base of a knowledge base's name, trimmed of blanks: the folder is the
+// base and the suffix, and KBMailGroup.qxr holds that name as a middle field.
+NameProblem BaseNameProblem(const QString &base);
+// A taxonomy term as listed: the name of its keyword folder, and trimmed the
+// last field of its KBKeyword.qxr row.
+NameProblem TermProblem(const QString &term);
+
 // True for a name that can be one entry of a folder and stays in it: not
 // empty, not "." or "..", no "/" or control character, and no longer than a
 // file name may be.

@@ -177,8 +177,8 @@ void KBWriter::SaveTaxonomy(const QString &URL, const QByteArray &Html)
                 YieldToMessageLoop();
                 if (!guard.Alive())
                     return;
-                // A term that is no folder name is stored nowhere.
-                if (!KBFolder::IsStorableName(item))
+                // A term that cannot name its folder and its row is stored nowhere.
+                if (KBFolder::TermProblem(item) != KBFolder::NameProblem::None)
                     continue;
                 SaveKBPage(URL, item, Html);
                 if (!guard.Alive())
@@ -194,18 +194,100 @@ void KBWriter::SaveTaxonomy(const QString &URL, const QByteArray &Html)
         });
 }
 
+KBFolder::NameSource KBWriter::BaseNameSource()
+{
+    if (m_source->SearchType() != 0)
+        return KBFolder::NameSource::AskedName;
+    return m_source->MailGroupOption() == 0 ? KBFolder::NameSource::NewMailGroup
+                                            : KBFolder::NameSource::ChosenMailGroup;
+}
+
+QString KBWriter::BaseName()
+{
+    switch (BaseNameSource()) {
+    case KBFolder::NameSource::NewMailGroup:
+        return AnsiText::TrimBlanks(m_source->NewMailGroupText());
+    case KBFolder::NameSource::ChosenMailGroup:
+        return AnsiText::TrimBlanks(m_source->ChosenMailGroupText());
+    case KBFolder::NameSource::AskedName:
+        break;
+    }
+    return AnsiText::TrimBlanks(MailGroupName);
+}
+
 QString KBWriter::KnowledgeBaseName()
 {
     const QDateTime now = Now();
     if (KBTimePending)
         KBTime = now.toString(QStringLiteral("HHmm"));
-    QString base;
-    if (m_source->SearchType() == 0)
-        base = AnsiText::TrimBlanks(m_source->MailGroupOption() == 0 ? m_source->NewMailGroupText()
-                                                                     : m_source->ChosenMailGroupText());
-    else
-        base = MailGroupName;
-    return base + QLatin1Char('-') + now.toString(QStringLiteral("MM-dd-yy")) + QLatin1Char('-') + KBTime;
+    return BaseName() + QLatin1Char('-') + now.toString(QStringLiteral("MM-dd-yy")) + QLatin1Char('-') + KBTime;
+}
+
+namespace
+{
+bool IsHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+// One part of an address written so that it reads back as the same
+// request: a "%" without two hexadecimal digits after it makes the parser
+// take every "%" of that part as a character of its own, so they are all
+// written as "%25" then.
+QString IndexPart(QStringView part)
+{
+    bool strayPercent = false;
+    for (qsizetype i = 0; i < part.size() && !strayPercent; ++i)
+        strayPercent = part[i] == QLatin1Char('%') &&
+                       !(i + 2 < part.size() && IsHexDigit(part[i + 1]) && IsHexDigit(part[i + 2]));
+    QString out;
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        // A character beyond the first plane is a pair of UTF-16 units.
+        const qsizetype length =
+            part[i].isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = part.mid(i, length).toString();
+        i += length - 1;
+        if (strayPercent && character == QLatin1String("%"))
+            out += QStringLiteral("%25");
+        else if (Catalogue::IsStorable(character))
+            out += character;
+        else
+            out += QString::fromLatin1(character.toUtf8().toPercentEncoding());
+    }
+    return out;
+}
+} // namespace
+
+QString KBWriter::IndexURL(const QString &URL)
+{
+    if (Catalogue::IsStorable(URL))
+        return URL;
+    // The parts that the parser reads apart: scheme and "//", authority,
+    // path, query and fragment.
+    QList<qsizetype> cuts{0};
+    const qsizetype scheme = URL.indexOf(QStringLiteral("://"));
+    qsizetype at = 0;
+    if (scheme > 0 && scheme < URL.indexOf(QRegularExpression(QStringLiteral("[/?#]")))) {
+        at = scheme + 3;
+        cuts.append(at);
+        while (at < URL.size() && !QStringLiteral("/?#").contains(URL[at]))
+            ++at;
+        cuts.append(at);
+    }
+    while (at < URL.size() && !QStringLiteral("?#").contains(URL[at]))
+        ++at;
+    cuts.append(at);
+    if (at < URL.size() && URL[at] == QLatin1Char('?')) {
+        while (at < URL.size() && URL[at] != QLatin1Char('#'))
+            ++at;
+        cuts.append(at);
+    }
+    cuts.append(URL.size());
+    QString out;
+    for (qsizetype k = 0; k + 1 < cuts.size(); ++k)
+        out += IndexPart(QStringView(URL).mid(cuts[k], cuts[k + 1] - cuts[k]));
+    return out;
 }
 
 void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteArray &Html)
@@ -213,10 +295,14 @@ void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteAr
     const OwnerGuard guard(m_source->Owner());
     TrapErrors(
         [&] {
-            const QString name = KnowledgeBaseName();
-            // Names that become folders never lead out of their folder.
-            if (!KBFolder::IsStorableName(name) || !KBFolder::IsStorableName(Term))
+            // Start refuses a name that cannot make its folder and catalogue
+            // row; one changed during the run stores nothing rather than
+            // pages that no catalogue lists. Names that become folders never
+            // lead out of their folder.
+            if (KBFolder::BaseNameProblem(BaseName()) != KBFolder::NameProblem::None ||
+                KBFolder::TermProblem(Term) != KBFolder::NameProblem::None)
                 return;
+            const QString name = KnowledgeBaseName();
             // Start refuses such a folder; one typed in during the run
             // stores nothing rather than pages that no catalogue lists.
             const QString pathText = m_source->KBPathText();
@@ -251,9 +337,6 @@ void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteAr
             SavedURLs.Add(key, url);
             if (url.isEmpty())
                 return;
-            // An index line must read back as it was written.
-            if (!Catalogue::IsStorable(QStringLiteral("##") + URL))
-                Raise(5);
             if (KBPageCount == std::numeric_limits<qint32>::max())
                 Raise(6);
             ++KBPageCount;
@@ -265,7 +348,7 @@ void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteAr
             if (next > std::numeric_limits<qint32>::max())
                 Raise(6);
             m_highestPage.insert(keywordFolder, next);
-            WritePage(keywordFolder, qint32(next), URL, Html);
+            WritePage(keywordFolder, qint32(next), IndexURL(URL), Html);
         },
         [](const RuntimeError &) {});
 }

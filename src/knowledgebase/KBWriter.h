@@ -1,5 +1,6 @@
 #pragma once
 
+#include "knowledgebase/KBFolder.h"
 #include "runtime/ScriptingDictionary.h"
 
 #include <QByteArray>
@@ -43,6 +44,15 @@ public:
     static QString ShortcutHost(const QString &URL);
     // The name of the knowledge base a page is stored in now.
     QString KnowledgeBaseName();
+    // The base of that name, trimmed, and where it is taken from.
+    QString BaseName();
+    KBFolder::NameSource BaseNameSource();
+    // The URL as its index line holds it: as it is when the line can hold
+    // it; else with each character that the line cannot hold written as
+    // UTF-8 in percent-encoding (and every "%" as "%25" where a "%" stands
+    // without two hexadecimal digits after it), which is the form in which
+    // the request went out.
+    static QString IndexURL(const QString &URL);
 
     // Tests set the time the writer reads.
     using Clock = std::function<QDateTime()>;

@@ -22,6 +22,14 @@ QString GetAppPath()
     return path;
 }
 
+void AnchorProgramFolder()
+{
+    const QString home = QDir::fromNativeSeparators(qEnvironmentVariable("VANTREL_HOME"));
+    if (home.isEmpty() || QDir::isAbsolutePath(home))
+        return;
+    qputenv("VANTREL_HOME", QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(home))));
+}
+
 QString ReadINI(const QString &FileName, const QString &Section, const QString &Key, const QString &Default)
 {
     QString value;

@@ -12,6 +12,11 @@ namespace ini
 // ending in exactly one "/".
 QString GetAppPath();
 
+// Makes a relative $VANTREL_HOME absolute, against the working folder of
+// this moment, so that the program folder stays where it is when the
+// working folder changes. The program's start calls it once.
+void AnchorProgramFolder();
+
 // The value of Key in [Section] of the profile file GetAppPath() + FileName,
 // or Default when the file, section or key is missing; at most 78 characters
 // come back, with leading blanks removed.

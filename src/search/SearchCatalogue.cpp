@@ -60,9 +60,9 @@ void Append(const QString &path, const QString &plain)
     Catalogue::AppendLine(path, plain);
 }
 
-QString RefusedName(const QString &name, const QString &subject, bool middleField)
+QString RefusedName(const QString &name, const QString &subject, NameKind kind)
 {
-    if (middleField && name.contains(QLatin1Char('@')))
+    if (kind == NameKind::KnowledgeBase && name.contains(QLatin1Char('@')))
         return subject + QStringLiteral(" cannot contain \"@\". Please enter it without \"@\".");
     if (name.contains(QLatin1Char('/')))
         return subject + QStringLiteral(" cannot contain \"/\". Please enter it without \"/\".");
@@ -76,7 +76,15 @@ QString RefusedName(const QString &name, const QString &subject, bool middleFiel
                    " cannot contain a control character (a line end or a tab). Please enter it without one.");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return subject + QStringLiteral(" cannot be \".\" or \"..\". Please enter another one.");
-    return {};
+    switch (kind == NameKind::Term ? KBFolder::TermProblem(name) : KBFolder::BaseNameProblem(name)) {
+    case KBFolder::NameProblem::NotStorable:
+        return subject + QStringLiteral(" cannot hold this character. Please enter it with other letters.");
+    case KBFolder::NameProblem::TooLong:
+        return subject + QStringLiteral(" is too long to name a folder of the Knowledge Base. Please enter "
+                                        "a shorter one.");
+    default:
+        return {};
+    }
 }
 
 } // namespace SearchCatalogue

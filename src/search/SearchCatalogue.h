@@ -32,11 +32,17 @@ void CreateIfMissing(const QString &path);
 // the text holds a character that the file cannot keep.
 void Append(const QString &path, const QString &plain);
 
+// What a name becomes: a taxonomy term names its keyword folder; a mail
+// group's name is the base of a knowledge base's name, with the date and
+// time after it, and a middle field of KBMailGroup.qxr.
+enum class NameKind { Term, KnowledgeBase };
+
 // Why a name cannot be taken, as a message for the user, or empty when it can.
-// Names become folders of the knowledge base, so "/", a null character, "."
-// and ".." are refused; where the name is a middle field of a catalogue line
-// (mail groups and knowledge bases), "@" is refused too. subject begins the
-// message, e.g. "A mail group name".
-QString RefusedName(const QString &name, const QString &subject, bool middleField);
+// Names become folders of the knowledge base, so "/", control characters,
+// "." and "..", and names too long for a folder are refused, and so are
+// characters that the catalogue lines cannot hold; a knowledge base's name
+// may hold no "@" either. subject begins the message, e.g. "A mail group
+// name". An empty name is not refused here.
+QString RefusedName(const QString &name, const QString &subject, NameKind kind);
 
 } // namespace SearchCatalogue

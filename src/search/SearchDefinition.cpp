@@ -120,6 +120,63 @@ QString KBFolderProblemAtStart(const QString &pathText)
     return {};
 }
 
+QString KBNameProblemAtStart(const QString &base, KBFolder::NameSource from)
+{
+    using KBFolder::NameProblem;
+    using KBFolder::NameSource;
+    const NameProblem problem = KBFolder::BaseNameProblem(base);
+    if (problem == NameProblem::None)
+        return {};
+    if (problem == NameProblem::Empty) {
+        switch (from) {
+        case NameSource::NewMailGroup:
+            return QStringLiteral("Please enter the mail group name, which names the Knowledge Base, under "
+                                  "keyword tab.");
+        case NameSource::ChosenMailGroup:
+            return QStringLiteral("The chosen mail group has no name to name the Knowledge Base; please "
+                                  "choose another mail group under keyword tab.");
+        case NameSource::AskedName:
+            break;
+        }
+        return QStringLiteral("Please enter the name of the Knowledge Base: untick and tick \"Build "
+                              "Knowledge Base\" under settings tab.");
+    }
+    QString reason;
+    switch (problem) {
+    case NameProblem::HoldsSeparator:
+        reason = QStringLiteral("holds \"@\", which the list of Knowledge Bases cannot store");
+        break;
+    case NameProblem::NotFolderName:
+        reason = QStringLiteral("holds \"/\" or a control character, which a folder name cannot hold");
+        break;
+    case NameProblem::NotStorable:
+        reason = QStringLiteral("holds characters that the list of Knowledge Bases cannot store");
+        break;
+    default:
+        reason = QStringLiteral("is too long to name a folder once the date and time are added");
+        break;
+    }
+    // A long name is shown by its beginning.
+    constexpr qsizetype Shown = 60;
+    QString name = AnsiText::TrimBlanks(base);
+    if (name.size() > Shown)
+        name = name.left(Shown - 3) + QStringLiteral("...");
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    switch (from) {
+    case NameSource::NewMailGroup:
+        return QStringLiteral("The mail group name ") + quoted + QLatin1Char(' ') + reason +
+               QStringLiteral("; please enter another name under keyword tab.");
+    case NameSource::ChosenMailGroup:
+        return QStringLiteral("The mail group ") + quoted + QLatin1Char(' ') + reason +
+               QStringLiteral("; please choose another mail group under keyword tab.");
+    case NameSource::AskedName:
+        break;
+    }
+    return QStringLiteral("The Knowledge Base name ") + quoted + QLatin1Char(' ') + reason +
+           QStringLiteral("; please untick and tick \"Build Knowledge Base\" under settings tab to enter "
+                          "another name.");
+}
+
 QString CheckSources(const Inputs &in)
 {
     const char *problem = SourceProblem(in);
@@ -160,8 +217,11 @@ QString Validate(const Inputs &in)
         if (AnsiText::ToInt32(*c.text) <= 0)
             return AtStartComma(c.notPositive);
     }
-    if (in.buildKB)
-        return KBFolderProblemAtStart(in.kbPath);
+    if (in.buildKB) {
+        if (const QString problem = KBFolderProblemAtStart(in.kbPath); !problem.isEmpty())
+            return problem;
+        return KBNameProblemAtStart(in.kbName, in.kbNameFrom);
+    }
     return {};
 }
 

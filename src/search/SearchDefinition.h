@@ -1,5 +1,7 @@
 #pragma once
 
+#include "knowledgebase/KBFolder.h"
+
 #include <QString>
 #include <functional>
 
@@ -19,6 +21,10 @@ struct Inputs {
     QString email;    // leads limit
     bool buildKB = false;
     QString kbPath;
+    // The base of the knowledge base's name, as the writer takes it, and
+    // where it comes from.
+    QString kbName;
+    KBFolder::NameSource kbNameFrom = KBFolder::NameSource::AskedName;
     // Start resumes a paused run whose crawl queues still hold pages: a URL
     // list whose sent rows are gone has nothing left to select.
     bool resumingQueuedRun = false;
@@ -49,6 +55,10 @@ QString KBFolderMessageAtStart();
 // Start's message for a knowledge-base folder that cannot hold the knowledge
 // bases (the empty one's above), or empty when it can.
 QString KBFolderProblemAtStart(const QString &pathText);
+
+// Start's message for a base of the knowledge base's name that cannot make
+// its folder and its catalogue row, or empty when it can.
+QString KBNameProblemAtStart(const QString &base, KBFolder::NameSource from);
 
 // Walks an engine list: records each followed by "#", a record being the
 // name, "$" and the rest. visit gets the name and the rest from its "$" on.

@@ -146,6 +146,7 @@ void Install()
 void PrepareProgramFolder()
 {
     InitBundledResources();
+    ini::AnchorProgramFolder();
     const QString home = ini::GetAppPath();
     QDir().mkpath(home);
     for (const char *folder : {"Images", "HelpFiles"})

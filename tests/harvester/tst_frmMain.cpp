@@ -312,11 +312,16 @@ private Q_SLOTS:
         QCOMPARE(ReadCatalogue("Taxonomy.qxr").size(), 4);
         QCOMPARE(m->NextTaxonomyId, 5);
 
-        // A term the file cannot keep is still listed and selected for this window.
+        // A term the file cannot keep is refused: its pages would be stored
+        // where no catalogue row lists them.
+        ModalRecorder modal;
         InputText = QString::fromUtf8("pi\u00f2");
         m->AddTaxonomy();
-        QVERIFY(SelectedRows(m->lstTaxonomy).contains(QString::fromUtf8("pi\u00f2")));
+        QCOMPARE(modal.messages,
+                 QStringList{"A taxonomy term cannot hold this character. Please enter it with other letters."});
+        QCOMPARE(m->lstTaxonomy->count(), 4);
         QCOMPARE(ReadCatalogue("Taxonomy.qxr").size(), 4);
+        QCOMPARE(m->NextTaxonomyId, 5);
     }
 
     void ordinalsAfterARemoval()
@@ -489,6 +494,28 @@ private Q_SLOTS:
         QTest::newRow("taxonomy, ..") << "tax"
                                       << ".."
                                       << "A taxonomy term" + dots;
+        // Characters that the catalogue lines cannot hold: outside windows-1252,
+        // or ò, õ and ÿ, which scramble into CR, LF and NUL.
+        const QString character = QStringLiteral(" cannot hold this character. Please enter it with other letters.");
+        QTest::newRow("knowledge base, Cyrillic") << "kb" << QStringLiteral("Документы")
+                                                  << "A knowledge base name" + character;
+        QTest::newRow("knowledge base, ò") << "kb" << QStringLiteral("Giòrgio") << "A knowledge base name" + character;
+        QTest::newRow("group typed with Add Keyword, õ")
+            << "addKey" << QStringLiteral("Bõa") << "A mail group name" + character;
+        QTest::newRow("taxonomy, ÿ") << "taxBox" << QStringLiteral("ÿes") << "A taxonomy term" + character;
+        QTest::newRow("taxonomy, Cyrillic") << "taxBox" << QStringLiteral("Документы")
+                                            << "A taxonomy term" + character;
+        // A knowledge base's folder is its name, "-", the date and time: 14
+        // more bytes; a term's folder is the term.
+        const QString tooLong =
+            QStringLiteral(" is too long to name a folder of the Knowledge Base. Please enter a shorter one.");
+        QTest::newRow("knowledge base, 245 letters")
+            << "kb" << QString(245, QLatin1Char('k')) << "A knowledge base name" + tooLong;
+        QTest::newRow("knowledge base, 242 letters")
+            << "kb" << QString(242, QLatin1Char('k')) << "A knowledge base name" + tooLong;
+        QTest::newRow("taxonomy, 256 letters") << "taxBox" << QString(256, QLatin1Char('t')) << "A taxonomy term" + tooLong;
+        QTest::newRow("taxonomy, 128 two-byte letters")
+            << "taxBox" << QString(128, QChar(0xe9)) << "A taxonomy term" + tooLong;
     }
     void namesThatBreakRecordsOrFoldersAreRefused()
     {
@@ -512,8 +539,19 @@ private Q_SLOTS:
             Click(box, QStringLiteral("cmdOK"));
             QVERIFY(MailGroupName.isEmpty());
         } else {
-            InputText = name;
-            m->AddTaxonomy();
+            if (how == QLatin1String("taxBox")) {
+                // In the engine search no name is asked.
+                Click(m, QStringLiteral("chkKB"));
+                Click(m, QStringLiteral("cmdAddTax"));
+                auto *box = Forms::Find<frmInputBox>();
+                QVERIFY(box);
+                box->txtInput->setText(name);
+                Click(box, QStringLiteral("cmdOK"));
+                QVERIFY(!Forms::IsLoaded<frmInputBox>());
+            } else {
+                InputText = name;
+                m->AddTaxonomy();
+            }
             QCOMPARE(m->lstTaxonomy->count(), 0);
             QVERIFY(ReadCatalogue("Taxonomy.qxr").isEmpty());
         }

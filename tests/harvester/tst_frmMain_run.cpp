@@ -19,7 +19,10 @@
 #include "shell/CatalogueLine.h"
 #include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
+#include "knowledgebase/KBFolder.h"
+#include "shell/GuiServices.h"
 #include "shell/frmDel.h"
+#include "shell/frmInputBox.h"
 #include "shell/frmViewer.h"
 
 #include <QAction>
@@ -33,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +103,33 @@ QString FolderOfKind(const QString &kind)
         QDir().mkpath(folder);
     return kind == QLatin1String("café") ? QStringLiteral("  ") + folder + QStringLiteral("/ ") : folder;
 }
+// The knowledge-base folders in base, by the writer's way of naming them.
+QStringList KnowledgeBaseFolders(const QString &base)
+{
+    static const QRegularExpression named(QStringLiteral("-\\d\\d-\\d\\d-\\d\\d-\\d{4}$"));
+    return QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(named);
+}
+
+QStringList KBMailGroupRows()
+{
+    const QString file = Catalogue::PathOf(QStringLiteral("KBMailGroup.qxr"));
+    return QFile::exists(file) ? Catalogue::ReadPlainLines(file) : QStringList();
+}
+
+void Taxonomy(const QStringList &rows)
+{
+    Catalogue::EnsureFile(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")));
+    Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")), rows);
+}
+
+LoopbackHttpServer::Handler Page(const QByteArray &body)
+{
+    return [body](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Response r;
+        r.body = body;
+        return r;
+    };
+}
 } // namespace
 
 class tst_frmMain_run : public QObject
@@ -127,6 +158,37 @@ private:
         return QTest::qWaitFor([this] { return m && m->Hauler1->InFlight() == 0; }, 10000);
     }
     bool TimersOff() const { return !m->tmrTimer->Enabled() && !m->tmrExtractor->Enabled(); }
+
+    // Ticks "Build Knowledge Base" and answers the name it asks for.
+    void TickAndName(const QString &name)
+    {
+        Click(m, QStringLiteral("chkKB"));
+        auto *box = Forms::Find<frmInputBox>();
+        QVERIFY(box);
+        box->txtInput->setText(name);
+        Click(box, QStringLiteral("cmdOK"));
+        QVERIFY(!Forms::IsLoaded<frmInputBox>());
+    }
+    // Runs the scheduler until count pages are stored, or ten steps.
+    void CrawlUntilStored(int count)
+    {
+        for (int step = 0; step < 10 && S::KBPageCount < count; ++step) {
+            QVERIFY(Settle());
+            m->tmrExtractor_Timer();
+        }
+        QVERIFY(Settle());
+        QCOMPARE(S::KBPageCount, count);
+    }
+    // Nothing started and nothing was stored.
+    void NothingStarted()
+    {
+        QVERIFY(TimersOff());
+        QVERIFY(m->cmdStart->isEnabled());
+        QVERIFY(Settle());
+        QCOMPARE(server->requests.size(), 0);
+        QCOMPARE(KBMailGroupRows(), QStringList());
+        QCOMPARE(KnowledgeBaseFolders(ProgramFolder()), QStringList());
+    }
 
 private Q_SLOTS:
     void init()
@@ -541,6 +603,145 @@ private Q_SLOTS:
         QCOMPARE(viewer->cmbKeyword->currentText(), QStringLiteral("sales"));
         QCOMPARE(viewer->lblData2->text(), server->url(QStringLiteral("/sales.htm")));
         QTRY_COMPARE(viewer->webPage->view()->title(), QStringLiteral("Sales news"));
+    }
+
+    // The name asked when "Build Knowledge Base" is ticked in a URL search.
+    // One that cannot make the knowledge base's folder and catalogue row is
+    // refused in the box and does not stay, so Start asks for a name and
+    // nothing starts; a name typed again then names the knowledge base that
+    // the start-up window lists.
+    void knowledgeBaseNameTypedInTheBox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal"); // in the box; empty when taken
+        const QString character =
+            QStringLiteral("A knowledge base name cannot hold this character. Please enter it with other letters.");
+        QTest::newRow("café") << QStringLiteral("Café") << QString();
+        QTest::newRow("outside windows-1252") << QStringLiteral("Документы") << character;
+        QTest::newRow("ò, a line end once scrambled") << QStringLiteral("Giòrgio") << character;
+        QTest::newRow("245 letters") << QString(245, QLatin1Char('n'))
+                                     << "A knowledge base name is too long to name a folder of the Knowledge "
+                                        "Base. Please enter a shorter one.";
+    }
+    void knowledgeBaseNameTypedInTheBox()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        server->setHandler("/one.htm", Page("<a href=\"/sales.htm\">sales</a>"));
+        server->setHandler("/sales.htm", Page("<html><title>Sales news</title></html>"));
+        Taxonomy({QStringLiteral("1@sales")});
+        Online();
+        Open();
+        ModalRecorder modals;
+        TickAndName(name);
+        m->lstTaxonomy->setSelected(0, true);
+        Click(m, QStringLiteral("cmdStart"));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(modals.messages,
+                     (QStringList{refusal, "Please enter the name of the Knowledge Base: untick and tick \"Build "
+                                           "Knowledge Base\" under settings tab."}));
+            QVERIFY(S::MailGroupName.isEmpty());
+            NothingStarted();
+            Click(m, QStringLiteral("chkKB"));
+            TickAndName(QStringLiteral("Café"));
+            Click(m, QStringLiteral("cmdStart"));
+        }
+        QCOMPARE(modals.messages.size(), refusal.isEmpty() ? 0 : 2);
+        CrawlUntilStored(1);
+        const QStringList rows = KBMailGroupRows();
+        QCOMPARE(rows.size(), 1);
+        const QString kbName = rows.first().section(QLatin1Char('@'), 2, 2);
+        QVERIFY2(kbName.startsWith(QStringLiteral("Café-")), qPrintable(kbName));
+        QCOMPARE(KnowledgeBaseFolders(ProgramFolder()), QStringList{kbName});
+        QVERIFY(QFileInfo(ProgramFolder() + kbName + QStringLiteral("/sales/1.htm")).isFile());
+        frmViewer *viewer = Forms::Show<frmViewer>();
+        QCOMPARE(viewer->cmbMailList->count(), 1);
+        QCOMPARE(viewer->cmbMailList->itemText(0), kbName);
+        QCOMPARE(viewer->lblData2->text(), server->url(QStringLiteral("/sales.htm")));
+    }
+
+    // In the engine search the mail group names the knowledge base: one
+    // that cannot name it (typed in after its keywords were added, or kept
+    // from an older catalogue) is refused at Start.
+    void startJudgesTheMailGroupThatNamesTheKnowledgeBase_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed, ò") << true << QStringLiteral("Giòrgio")
+                                  << "The mail group name \"Giòrgio\" holds characters that the list of "
+                                     "Knowledge Bases cannot store; please enter another name under keyword tab.";
+        QTest::newRow("chosen, @ of an older catalogue")
+            << false << QStringLiteral("a@b")
+            << "The mail group \"a@b\" holds \"@\", which the list of Knowledge Bases cannot store; please "
+               "choose another mail group under keyword tab.";
+        QTest::newRow("chosen, 250 letters")
+            << false << QString(250, QLatin1Char('g'))
+            << "The mail group \"" + QString(57, QLatin1Char('g')) +
+                   "...\" is too long to name a folder once the date and time are added; please choose "
+                   "another mail group under keyword tab.";
+    }
+    void startJudgesTheMailGroupThatNamesTheKnowledgeBase()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        if (!typed) {
+            for (const char *file : {"MailGroup.qxr", "Keyword.qxr"})
+                Catalogue::EnsureFile(Catalogue::PathOf(QLatin1String(file)));
+            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("MailGroup.qxr")), {QStringLiteral("1@") + name});
+            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")), {QStringLiteral("1@1@shoes")});
+        }
+        Taxonomy({QStringLiteral("1@sales")});
+        // Offline: whatever Start says, no engine is ever asked.
+        Offline();
+        m = Forms::Show<frmMain>();
+        m->lstEngines->setSelected(0, true);
+        if (typed) {
+            Click(m, QStringLiteral("optSearch_0"));
+            m->lstKeyword->setSelected(m->lstKeyword->addItem(QStringLiteral("shoes"), 1), true);
+            m->txtMailGrName->setText(name);
+        } else {
+            QCOMPARE(m->cmbSearchList->currentText(), name);
+            QCOMPARE(m->lstKeyword->count(), 1);
+            m->lstKeyword->setSelected(0, true);
+        }
+        Click(m, QStringLiteral("chkKB"));
+        QVERIFY(!Forms::IsLoaded<frmInputBox>());
+        m->lstTaxonomy->setSelected(0, true);
+        ModalRecorder modals;
+        Click(m, QStringLiteral("cmdStart"));
+        QCOMPARE(modals.messages, QStringList{message});
+        NothingStarted();
+        QCOMPARE(S::PagesScanned, 0);
+    }
+
+    // A program folder named by a relative VANTREL_HOME is made absolute at
+    // start, so the folder that ticking "Build Knowledge Base" puts in the
+    // box is one Start takes.
+    void relativeHomeGivesAFolderThatStartTakes()
+    {
+        const QString home = ProgramFolder();
+        const QByteArray saved = qgetenv("VANTREL_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("VANTREL_HOME", saved); });
+        qputenv("VANTREL_HOME", QFile::encodeName(QDir::current().relativeFilePath(home)));
+        QVERIFY(QDir::isRelativePath(qEnvironmentVariable("VANTREL_HOME")));
+        GuiServices::PrepareProgramFolder();
+        QCOMPARE(ProgramFolder(), home);
+        server->setHandler("/one.htm", Page("<a href=\"/sales.htm\">sales</a>"));
+        server->setHandler("/sales.htm", Page("<html><title>Sales news</title></html>"));
+        Taxonomy({QStringLiteral("1@sales")});
+        Online();
+        Open();
+        TickAndName(QStringLiteral("Shop"));
+        QVERIFY(QDir::isAbsolutePath(m->txtPath->text()));
+        QCOMPARE(KBFolder::BaseFolder(m->txtPath->text()), home);
+        m->lstTaxonomy->setSelected(0, true);
+        ModalRecorder modals;
+        Click(m, QStringLiteral("cmdStart"));
+        QCOMPARE(modals.messages, QStringList());
+        CrawlUntilStored(1);
+        QCOMPARE(KBMailGroupRows().value(0).section(QLatin1Char('@'), 3).left(home.size()), home);
     }
 
     void cancelEndsPausedAndActivationLeavesItSo()

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace MEmailExtractor;
 using TestSupport::MsgBoxRecorder;
@@ -403,6 +404,15 @@ private Q_SLOTS:
         QTest::newRow("term with a line end") << QStringLiteral("sales\r\nx") << QStringLiteral("Leads");
         QTest::newRow("term with a tab") << QStringLiteral("a\tb") << QStringLiteral("Leads");
         QTest::newRow("base with a line feed") << QStringLiteral("x") << QStringLiteral("a\nb");
+        // Names that their catalogue row cannot hold store nothing either:
+        // no folder that no row lists.
+        QTest::newRow("term with ò") << QStringLiteral("Giòrgio") << QStringLiteral("Leads");
+        QTest::newRow("term of blanks") << QStringLiteral("   ") << QStringLiteral("Leads");
+        QTest::newRow("base with ò") << QStringLiteral("x") << QStringLiteral("Giòrgio");
+        QTest::newRow("base outside windows-1252") << QStringLiteral("x") << QStringLiteral("Документы");
+        QTest::newRow("base with @") << QStringLiteral("x") << QStringLiteral("a@b");
+        QTest::newRow("base of 242 letters") << QStringLiteral("x") << QString(242, QLatin1Char('b'));
+        QTest::newRow("no base") << QStringLiteral("x") << QStringLiteral("  ");
     }
     void namesNeverLeaveTheirFolder()
     {
@@ -421,6 +431,53 @@ private Q_SLOTS:
                 Plain("KBMailGroup.qxr").isEmpty());
         QCOMPARE(KBPageCount, 0);
         QVERIFY(boxes.requests.isEmpty());
+    }
+
+    // An index line holds an address that it can hold as it is; in one that
+    // it cannot, those characters are written in percent-encoding as UTF-8,
+    // and the address still asks for the same page.
+    void indexLineAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("stored"); // empty: as it is
+        QTest::newRow("plain") << Url << QString();
+        QTest::newRow("windows-1252 letters, blanks and a lone %")
+            << QStringLiteral("http://h.example/Café menu/100%.htm?a=é") << QString();
+        QTest::newRow("ò in the path") << QStringLiteral("http://h.example/Giòrgio.html")
+                                       << QStringLiteral("http://h.example/Gi%C3%B2rgio.html");
+        QTest::newRow("outside windows-1252")
+            << QStringLiteral("http://h.example/Документы/page.htm")
+            << QStringLiteral("http://h.example/%D0%94%D0%BE%D0%BA%D1%83%D0%BC%D0%B5%D0%BD%D1%82%D1%8B/page.htm");
+        QTest::newRow("õ in the host, ÿ in the query, é kept")
+            << QStringLiteral("http://põe.example/é?q=ÿ") << QStringLiteral("http://p%C3%B5e.example/é?q=%C3%BF");
+        QTest::newRow("beyond the first plane") << QStringLiteral("http://h.example/a\U0001F600b")
+                                                << QStringLiteral("http://h.example/a%F0%9F%98%80b");
+        QTest::newRow("a lone % beside it") << QStringLiteral("http://h.example/100%ò%41")
+                                            << QStringLiteral("http://h.example/100%25%C3%B2%2541");
+        QTest::newRow("a lone % in another part")
+            << QStringLiteral("http://h.example/ò%41?q=5%#x%") << QStringLiteral("http://h.example/%C3%B2%41?q=5%25#x%25");
+    }
+    void indexLineAddress()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, stored);
+        const QString line = KBWriter::IndexURL(url);
+        QCOMPARE(line, stored.isEmpty() ? url : stored);
+        QVERIFY(Catalogue::IsStorable(line));
+        QCOMPARE(QUrl(line, QUrl::TolerantMode).toEncoded(), QUrl(url, QUrl::TolerantMode).toEncoded());
+    }
+    void pageWhoseAddressTheLineCannotHoldIsStored()
+    {
+        const QString url = QStringLiteral("http://www.site.example/Giòrgio.htm");
+        m_writer->SaveTaxonomy(url, Page);
+        const QString sales = KBRoot() + QStringLiteral("/Leads-05-07-03-0905/sales");
+        QCOMPARE(Bytes(sales + QStringLiteral("/1.htm")), Page);
+        QCOMPARE(Bytes(sales + QStringLiteral("/index.qxr")),
+                 ScrambleBytes("1##http://www.site.example/Gi%C3%B2rgio.htm") + "\r\n");
+        QCOMPARE(KBPageCount, 1);
+        // Once per load, by the address as it came.
+        m_writer->SaveTaxonomy(url, Page);
+        QCOMPARE(KBPageCount, 1);
     }
 
     // A folder text that Start would refuse, typed in during the run, stores

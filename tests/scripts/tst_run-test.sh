@@ -55,7 +55,13 @@ timed_out=$(folders)
 mkfifo "$scratch/ready" "$scratch/go"
 "$wrapper" sh -c 'echo "$PWD" >"$0/ready"; read -r line <"$0/go"' "$scratch" &
 live_pid=$!
-live=$(cat "$scratch/ready")
+# Bounded: a wrapper that ends without running its command never opens the
+# other end.
+live=$(timeout 50 cat "$scratch/ready")
+if [ -z "$live" ]; then
+    fail "the wrapper did not run its command within 50 s"
+    exit 1
+fi
 mkdir "$TMPDIR/vantrel-test.young1" "$TMPDIR/vantrel-test.stale1" "$TMPDIR/vantrel-test.older-one"
 touch -d '2 days ago' "$TMPDIR/vantrel-test.stale1" "$TMPDIR/vantrel-test.older-one"
 touch -d '2 days ago' "$TMPDIR/vantrel-test.file01"
@@ -73,7 +79,7 @@ done
 } 2>/dev/null
 "$wrapper" true
 [ -d "$live" ] || fail "the folder of a test whose wrapper was killed went while the test ran"
-echo >"$scratch/go"
+timeout 50 sh -c 'echo >"$0"' "$scratch/go" || fail "the test whose wrapper was killed did not wait for its line"
 live_pid=
 for _ in $(seq 100); do
     [ -d "$live" ] || break

@@ -1,6 +1,7 @@
 #include "search/SearchDefinition.h"
 #include "runtime/RuntimeError.h"
 
+#include <QDir>
 #include <QTest>
 
 using SearchDefinition::Field;
@@ -18,6 +19,7 @@ Inputs Valid()
     in.stop = QStringLiteral("60");
     in.searched = QStringLiteral("100000");
     in.email = QStringLiteral("10000");
+    in.kbName = QStringLiteral("Leads");
     return in;
 }
 
@@ -182,6 +184,80 @@ private Q_SLOTS:
         QCOMPARE(int(SearchDefinition::CheckSettings(in).focus), int(Field::None));
         QCOMPARE(SearchDefinition::Validate(in), SearchDefinition::KBFolderMessageAtStart());
         in.kbPath = QStringLiteral("/tmp");
+        QCOMPARE(SearchDefinition::Validate(in), QString());
+    }
+
+    // The base of the knowledge base's name must make its folder, with the
+    // date and time after it, and its catalogue row; the message says where
+    // the name comes from and so where to change it.
+    void knowledgeBaseNameAtStart_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const int asked = int(KBFolder::NameSource::AskedName);
+        const int typed = int(KBFolder::NameSource::NewMailGroup);
+        const int chosen = int(KBFolder::NameSource::ChosenMailGroup);
+        const QString retick = QStringLiteral("; please untick and tick \"Build Knowledge Base\" under "
+                                              "settings tab to enter another name.");
+        const QString cannotStore = QStringLiteral(" holds characters that the list of Knowledge Bases "
+                                                   "cannot store");
+        QTest::newRow("café") << asked << QStringLiteral(" Café ") << QString();
+        // 241 bytes: with the 14 of the date and time, as long as a name may be.
+        QTest::newRow("241 letters") << asked << QString(241, QLatin1Char('a')) << QString();
+        QTest::newRow("120 two-byte letters") << typed << QString(120, QChar(0xe9)) << QString();
+        QTest::newRow("outside windows-1252")
+            << asked << QStringLiteral("Документы")
+            << "The Knowledge Base name \"Документы\"" + cannotStore + retick;
+        QTest::newRow("ò, a line end once scrambled")
+            << typed << QStringLiteral("Giòrgio")
+            << "The mail group name \"Giòrgio\"" + cannotStore + "; please enter another name under keyword tab.";
+        QTest::newRow("ÿ, a NUL once scrambled")
+            << chosen << QStringLiteral("Ÿÿ")
+            << "The mail group \"Ÿÿ\"" + cannotStore + "; please choose another mail group under keyword tab.";
+        QTest::newRow("242 letters")
+            << asked << QString(242, QLatin1Char('a'))
+            << "The Knowledge Base name \"" + QString(57, QLatin1Char('a')) +
+                   "...\" is too long to name a folder once the date and time are added" + retick;
+        QTest::newRow("121 two-byte letters")
+            << typed << QString(121, QChar(0xe9))
+            << "The mail group name \"" + QString(57, QChar(0xe9)) +
+                   "...\" is too long to name a folder once the date and time are added; please enter "
+                   "another name under keyword tab.";
+        QTest::newRow("@ of an older catalogue")
+            << chosen << QStringLiteral("a@b")
+            << "The mail group \"a@b\" holds \"@\", which the list of Knowledge Bases cannot store; please "
+               "choose another mail group under keyword tab.";
+        QTest::newRow("/ typed during a run")
+            << typed << QStringLiteral("a/b")
+            << "The mail group name \"a/b\" holds \"/\" or a control character, which a folder name cannot "
+               "hold; please enter another name under keyword tab.";
+        QTest::newRow("no name asked") << asked << QStringLiteral("  ")
+                                       << "Please enter the name of the Knowledge Base: untick and tick "
+                                          "\"Build Knowledge Base\" under settings tab.";
+        QTest::newRow("no name typed") << typed << QString()
+                                       << "Please enter the mail group name, which names the Knowledge "
+                                          "Base, under keyword tab.";
+        QTest::newRow("a chosen group without a name")
+            << chosen << QString()
+            << "The chosen mail group has no name to name the Knowledge Base; please choose another mail "
+               "group under keyword tab.";
+    }
+    void knowledgeBaseNameAtStart()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Inputs in = Valid();
+        in.buildKB = true;
+        in.kbPath = QDir::tempPath();
+        in.kbName = name;
+        in.kbNameFrom = KBFolder::NameSource(from);
+        QCOMPARE(SearchDefinition::Validate(in), message);
+        // The folder is judged first, and without a knowledge base the name is not.
+        in.kbPath = QStringLiteral("relative");
+        QVERIFY(SearchDefinition::Validate(in).contains(QLatin1String("full path")));
+        in.buildKB = false;
         QCOMPARE(SearchDefinition::Validate(in), QString());
     }
 

@@ -1,7 +1,10 @@
 #include "runtime/TextFiles.h"
 #include "runtime/ini.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_ini : public QObject
@@ -25,6 +28,41 @@ private Q_SLOTS:
         qputenv("VANTREL_HOME", home.toUtf8());
         QCOMPARE(ini::GetAppPath(), expected);
         qputenv("VANTREL_HOME", saved);
+    }
+
+    // A relative home is taken against the working folder at start and
+    // stays there when the working folder changes; others are kept as they are.
+    void anchoredHomeStaysWhereItWas_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("expected"); // %1: the working folder at start
+        QTest::newRow("relative") << QStringLiteral("data/home") << QStringLiteral("%1/data/home/");
+        QTest::newRow("dot and dot-dot") << QStringLiteral("./a/../home/") << QStringLiteral("%1/home/");
+        QTest::newRow("absolute") << QStringLiteral("/opt/vantrel") << QStringLiteral("/opt/vantrel/");
+        QTest::newRow("unset") << QString() << QDir::homePath() + QStringLiteral("/.local/share/Vantrel/");
+    }
+    void anchoredHomeStaysWhereItWas()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, expected);
+        const QByteArray saved = qgetenv("VANTREL_HOME");
+        const QString savedFolder = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("VANTREL_HOME", saved);
+            QDir::setCurrent(savedFolder);
+        });
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        QVERIFY(QDir::setCurrent(start.path()));
+        if (home.isNull())
+            qunsetenv("VANTREL_HOME");
+        else
+            qputenv("VANTREL_HOME", home.toUtf8());
+        ini::AnchorProgramFolder();
+        const QString where = expected.contains(QLatin1String("%1")) ? expected.arg(QDir::currentPath()) : expected;
+        QCOMPARE(ini::GetAppPath(), where);
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
+        QCOMPARE(ini::GetAppPath(), where);
     }
 
     void readCutsAndDefaults()
