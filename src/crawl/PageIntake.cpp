@@ -6,6 +6,7 @@
 #include "runtime/AnsiText.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/UrlText.h"
 
 int PageIntake::GroupOf(qint32 index)
 {
@@ -105,7 +106,11 @@ bool PageIntake::Process(const Page &page)
     const bool sourcePage = page.index == 1;
     QByteArray Base;
     ResumeNext([&] {
-        Base = extractor->MakeBaseURL(AnsiText::Encode(sourcePage ? AnsiText::TrimBlanks(page.source) : url));
+        // Letters that windows-1252 lacks go in the form the request took,
+        // so that the links resolved against the address ask for its folder.
+        const QString address = sourcePage ? AnsiText::TrimBlanks(page.source) : url;
+        Base = extractor->MakeBaseURL(AnsiText::Encode(UrlText::PercentEncode(
+            address, [](QStringView c) { return AnsiText::IsEncodable(c.toString()); })));
     });
     if (!*alive)
         return false;

@@ -562,8 +562,8 @@ void frmMain::AddTaxonomy()
     if (text.isEmpty())
         return;
     // A term names a folder of the knowledge base.
-    const QString refused =
-        SearchCatalogue::RefusedName(text, QStringLiteral("A taxonomy term"), SearchCatalogue::NameKind::Term);
+    const QString refused = SearchCatalogue::RefusedName(text, QStringLiteral("A taxonomy term"),
+                                                         SearchCatalogue::NameKind::Term);
     if (!refused.isEmpty()) {
         frmMsgBox::Show(refused);
         return;

@@ -66,11 +66,7 @@ void askToDelete(qint16 mode, const QString &question, int top, int left)
 
 void selectAllRows(ListBox *list, bool selected)
 {
-    if (!TrapErrors(
-            [&] {
-                list->setAllSelected(selected);
-            },
-            [](const RuntimeError &) {}))
+    if (!TrapErrors([&] { list->setAllSelected(selected); }, [](const RuntimeError &) {}))
         MsgBox(QStringLiteral("Error in selecting search engines"), Vb::Information);
 }
 } // namespace
@@ -312,9 +308,9 @@ void frmMain::RegisterDialogActions()
     SetInput(1, this, [this] { AddURL(); });
     SetInput(2, this, [this] { AddKeyword(); });
     SetInput(3, this, [this] {
-        const QString refused =
-            SearchCatalogue::RefusedName(AnsiText::TrimBlanks(MailGroupName), QStringLiteral("A knowledge base name"),
-                                         SearchCatalogue::NameKind::KnowledgeBase);
+        const QString refused = SearchCatalogue::RefusedName(AnsiText::TrimBlanks(MailGroupName),
+                                                             QStringLiteral("A knowledge base name"),
+                                                             SearchCatalogue::NameKind::KnowledgeBase);
         if (!refused.isEmpty()) {
             // The knowledge base is named after it: a refused name must not stay.
             MailGroupName.clear();

@@ -10,6 +10,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/SystemMessageBox.h"
 #include "runtime/TextFiles.h"
+#include "runtime/UrlText.h"
 #include "shell/CatalogueLine.h"
 #include "shell/MEmailExtractor.h"
 
@@ -220,74 +221,13 @@ QString KBWriter::KnowledgeBaseName()
     const QDateTime now = Now();
     if (KBTimePending)
         KBTime = now.toString(QStringLiteral("HHmm"));
-    return BaseName() + QLatin1Char('-') + now.toString(QStringLiteral("MM-dd-yy")) + QLatin1Char('-') + KBTime;
+    return BaseName() + QLatin1Char('-') + now.toString(QStringLiteral("MM-dd-yy")) + QLatin1Char('-') +
+           KBTime;
 }
-
-namespace
-{
-bool IsHexDigit(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-}
-
-// One part of an address written so that it reads back as the same
-// request: a "%" without two hexadecimal digits after it makes the parser
-// take every "%" of that part as a character of its own, so they are all
-// written as "%25" then.
-QString IndexPart(QStringView part)
-{
-    bool strayPercent = false;
-    for (qsizetype i = 0; i < part.size() && !strayPercent; ++i)
-        strayPercent = part[i] == QLatin1Char('%') &&
-                       !(i + 2 < part.size() && IsHexDigit(part[i + 1]) && IsHexDigit(part[i + 2]));
-    QString out;
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        // A character beyond the first plane is a pair of UTF-16 units.
-        const qsizetype length =
-            part[i].isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate() ? 2 : 1;
-        const QString character = part.mid(i, length).toString();
-        i += length - 1;
-        if (strayPercent && character == QLatin1String("%"))
-            out += QStringLiteral("%25");
-        else if (Catalogue::IsStorable(character))
-            out += character;
-        else
-            out += QString::fromLatin1(character.toUtf8().toPercentEncoding());
-    }
-    return out;
-}
-} // namespace
 
 QString KBWriter::IndexURL(const QString &URL)
 {
-    if (Catalogue::IsStorable(URL))
-        return URL;
-    // The parts that the parser reads apart: scheme and "//", authority,
-    // path, query and fragment.
-    QList<qsizetype> cuts{0};
-    const qsizetype scheme = URL.indexOf(QStringLiteral("://"));
-    qsizetype at = 0;
-    if (scheme > 0 && scheme < URL.indexOf(QRegularExpression(QStringLiteral("[/?#]")))) {
-        at = scheme + 3;
-        cuts.append(at);
-        while (at < URL.size() && !QStringLiteral("/?#").contains(URL[at]))
-            ++at;
-        cuts.append(at);
-    }
-    while (at < URL.size() && !QStringLiteral("?#").contains(URL[at]))
-        ++at;
-    cuts.append(at);
-    if (at < URL.size() && URL[at] == QLatin1Char('?')) {
-        while (at < URL.size() && URL[at] != QLatin1Char('#'))
-            ++at;
-        cuts.append(at);
-    }
-    cuts.append(URL.size());
-    QString out;
-    for (qsizetype k = 0; k + 1 < cuts.size(); ++k)
-        out += IndexPart(QStringView(URL).mid(cuts[k], cuts[k + 1] - cuts[k]));
-    return out;
+    return UrlText::PercentEncode(URL, [](QStringView c) { return Catalogue::IsStorable(c.toString()); });
 }
 
 void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteArray &Html)

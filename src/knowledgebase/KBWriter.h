@@ -47,11 +47,8 @@ public:
     // The base of that name, trimmed, and where it is taken from.
     QString BaseName();
     KBFolder::NameSource BaseNameSource();
-    // The URL as its index line holds it: as it is when the line can hold
-    // it; else with each character that the line cannot hold written as
-    // UTF-8 in percent-encoding (and every "%" as "%25" where a "%" stands
-    // without two hexadecimal digits after it), which is the form in which
-    // the request went out.
+    // The URL as its index line holds it: each character that the line
+    // cannot hold written in percent-encoding, as the request went out.
     static QString IndexURL(const QString &URL);
 
     // Tests set the time the writer reads.

@@ -14,6 +14,7 @@ list(APPEND VANTREL_RUNTIME_SOURCES
   runtime/Settings.cpp
   runtime/SystemMessageBox.cpp
   runtime/TextFiles.cpp
+  runtime/UrlText.cpp
   runtime/VbTimer.cpp
   runtime/ini.cpp
 )

@@ -1,17 +1,18 @@
 #include "support/TestSupport.h"
 
+#include "harvester/frmMain.h"
 #include "parsing/ExtractorLists.h"
 #include "parsing/Import_Bookmark.h"
 #include "platform/ListProvider.h"
 #include "runtime/ScriptingDictionary.h"
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
-#include "harvester/frmMain.h"
 #include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
 #include "shell/frmHelp.h"
 #include "shell/frmInputBox.h"
 
+#include "shell/CatalogueLine.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include "shell/CatalogueLine.h"
 
 #include <QTest>
 
@@ -317,8 +317,9 @@ private Q_SLOTS:
         ModalRecorder modal;
         InputText = QString::fromUtf8("pi\u00f2");
         m->AddTaxonomy();
-        QCOMPARE(modal.messages,
-                 QStringList{"A taxonomy term cannot hold this character. Please enter it with other letters."});
+        QCOMPARE(
+            modal.messages,
+            QStringList{"A taxonomy term cannot hold this character. Please enter it with other letters."});
         QCOMPARE(m->lstTaxonomy->count(), 4);
         QCOMPARE(ReadCatalogue("Taxonomy.qxr").size(), 4);
         QCOMPARE(m->NextTaxonomyId, 5);
@@ -496,24 +497,27 @@ private Q_SLOTS:
                                       << "A taxonomy term" + dots;
         // Characters that the catalogue lines cannot hold: outside windows-1252,
         // or ò, õ and ÿ, which scramble into CR, LF and NUL.
-        const QString character = QStringLiteral(" cannot hold this character. Please enter it with other letters.");
-        QTest::newRow("knowledge base, Cyrillic") << "kb" << QStringLiteral("Документы")
-                                                  << "A knowledge base name" + character;
-        QTest::newRow("knowledge base, ò") << "kb" << QStringLiteral("Giòrgio") << "A knowledge base name" + character;
+        const QString character =
+            QStringLiteral(" cannot hold this character. Please enter it with other letters.");
+        QTest::newRow("knowledge base, Cyrillic")
+            << "kb" << QStringLiteral("Документы") << "A knowledge base name" + character;
+        QTest::newRow("knowledge base, ò")
+            << "kb" << QStringLiteral("Giòrgio") << "A knowledge base name" + character;
         QTest::newRow("group typed with Add Keyword, õ")
             << "addKey" << QStringLiteral("Bõa") << "A mail group name" + character;
         QTest::newRow("taxonomy, ÿ") << "taxBox" << QStringLiteral("ÿes") << "A taxonomy term" + character;
-        QTest::newRow("taxonomy, Cyrillic") << "taxBox" << QStringLiteral("Документы")
-                                            << "A taxonomy term" + character;
+        QTest::newRow("taxonomy, Cyrillic")
+            << "taxBox" << QStringLiteral("Документы") << "A taxonomy term" + character;
         // A knowledge base's folder is its name, "-", the date and time: 14
         // more bytes; a term's folder is the term.
-        const QString tooLong =
-            QStringLiteral(" is too long to name a folder of the Knowledge Base. Please enter a shorter one.");
+        const QString tooLong = QStringLiteral(
+            " is too long to name a folder of the Knowledge Base. Please enter a shorter one.");
         QTest::newRow("knowledge base, 245 letters")
             << "kb" << QString(245, QLatin1Char('k')) << "A knowledge base name" + tooLong;
         QTest::newRow("knowledge base, 242 letters")
             << "kb" << QString(242, QLatin1Char('k')) << "A knowledge base name" + tooLong;
-        QTest::newRow("taxonomy, 256 letters") << "taxBox" << QString(256, QLatin1Char('t')) << "A taxonomy term" + tooLong;
+        QTest::newRow("taxonomy, 256 letters")
+            << "taxBox" << QString(256, QLatin1Char('t')) << "A taxonomy term" + tooLong;
         QTest::newRow("taxonomy, 128 two-byte letters")
             << "taxBox" << QString(128, QChar(0xe9)) << "A taxonomy term" + tooLong;
     }

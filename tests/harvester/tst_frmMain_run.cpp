@@ -7,6 +7,7 @@
 #include "crawl/frmMessage.h"
 #include "crawl/frmTest.h"
 #include "harvester/frmMain.h"
+#include "knowledgebase/KBFolder.h"
 #include "platform/DiskSpace.h"
 #include "platform/Hauler.h"
 #include "platform/ListProvider.h"
@@ -17,10 +18,9 @@
 #include "runtime/TextFiles.h"
 #include "runtime/VbTimer.h"
 #include "shell/CatalogueLine.h"
+#include "shell/GuiServices.h"
 #include "shell/ListBox.h"
 #include "shell/MEmailExtractor.h"
-#include "knowledgebase/KBFolder.h"
-#include "shell/GuiServices.h"
 #include "shell/frmDel.h"
 #include "shell/frmInputBox.h"
 #include "shell/frmViewer.h"
@@ -40,6 +40,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineView>
 
 #include <cerrno>
@@ -614,8 +615,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("refusal"); // in the box; empty when taken
-        const QString character =
-            QStringLiteral("A knowledge base name cannot hold this character. Please enter it with other letters.");
+        const QString character = QStringLiteral(
+            "A knowledge base name cannot hold this character. Please enter it with other letters.");
         QTest::newRow("café") << QStringLiteral("Café") << QString();
         QTest::newRow("outside windows-1252") << QStringLiteral("Документы") << character;
         QTest::newRow("ò, a line end once scrambled") << QStringLiteral("Giòrgio") << character;
@@ -637,9 +638,10 @@ private Q_SLOTS:
         m->lstTaxonomy->setSelected(0, true);
         Click(m, QStringLiteral("cmdStart"));
         if (!refusal.isEmpty()) {
-            QCOMPARE(modals.messages,
-                     (QStringList{refusal, "Please enter the name of the Knowledge Base: untick and tick \"Build "
-                                           "Knowledge Base\" under settings tab."}));
+            QCOMPARE(
+                modals.messages,
+                (QStringList{refusal, "Please enter the name of the Knowledge Base: untick and tick \"Build "
+                                      "Knowledge Base\" under settings tab."}));
             QVERIFY(S::MailGroupName.isEmpty());
             NothingStarted();
             Click(m, QStringLiteral("chkKB"));
@@ -668,9 +670,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("typed, ò") << true << QStringLiteral("Giòrgio")
-                                  << "The mail group name \"Giòrgio\" holds characters that the list of "
-                                     "Knowledge Bases cannot store; please enter another name under keyword tab.";
+        QTest::newRow("typed, ò")
+            << true << QStringLiteral("Giòrgio")
+            << "The mail group name \"Giòrgio\" holds characters that the list of "
+               "Knowledge Bases cannot store; please enter another name under keyword tab.";
         QTest::newRow("chosen, @ of an older catalogue")
             << false << QStringLiteral("a@b")
             << "The mail group \"a@b\" holds \"@\", which the list of Knowledge Bases cannot store; please "
@@ -689,8 +692,10 @@ private Q_SLOTS:
         if (!typed) {
             for (const char *file : {"MailGroup.qxr", "Keyword.qxr"})
                 Catalogue::EnsureFile(Catalogue::PathOf(QLatin1String(file)));
-            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("MailGroup.qxr")), {QStringLiteral("1@") + name});
-            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")), {QStringLiteral("1@1@shoes")});
+            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("MailGroup.qxr")),
+                               {QStringLiteral("1@") + name});
+            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")),
+                               {QStringLiteral("1@1@shoes")});
         }
         Taxonomy({QStringLiteral("1@sales")});
         // Offline: whatever Start says, no engine is ever asked.
@@ -714,6 +719,96 @@ private Q_SLOTS:
         QCOMPARE(modals.messages, QStringList{message});
         NothingStarted();
         QCOMPARE(S::PagesScanned, 0);
+    }
+
+    // Terms typed in their box: one that cannot make its keyword folder and
+    // catalogue row is refused there; café is kept, and its pages are stored,
+    // listed and shown.
+    void taxonomyTermTypedInTheBox()
+    {
+        server->setHandler("/one.htm", Page("<a href=\"/cafe.htm\">c</a><a href=\"/gio.htm\">g</a>"));
+        server->setHandler("/cafe.htm", Page("<html><title>Caf\xe9 news</title></html>"));
+        server->setHandler("/gio.htm", Page("<html><title>Gi\xf2rgio news</title></html>"));
+        Taxonomy({});
+        Online();
+        Open();
+        TickAndName(QStringLiteral("Shop"));
+        ModalRecorder modals;
+        for (const QString &term : {QStringLiteral("Giòrgio"), QStringLiteral("Café")}) {
+            Click(m, QStringLiteral("cmdAddTax"));
+            auto *box = Forms::Find<frmInputBox>();
+            QVERIFY(box);
+            box->txtInput->setText(term);
+            Click(box, QStringLiteral("cmdOK"));
+        }
+        QCOMPARE(
+            modals.messages,
+            QStringList{"A taxonomy term cannot hold this character. Please enter it with other letters."});
+        QCOMPARE(m->lstTaxonomy->texts(), QStringList{QStringLiteral("Café")});
+        QVERIFY(m->lstTaxonomy->isSelected(0));
+        QCOMPARE(Catalogue::ReadPlainLines(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr"))),
+                 QStringList{QStringLiteral("1@Café")});
+
+        Click(m, QStringLiteral("cmdStart"));
+        CrawlUntilStored(1);
+        QCOMPARE(modals.messages.size(), 1);
+        QCOMPARE(Catalogue::ReadPlainLines(Catalogue::PathOf(QStringLiteral("KBKeyword.qxr"))),
+                 QStringList{QStringLiteral("1@1@Café")});
+        frmViewer *viewer = Forms::Show<frmViewer>();
+        QCOMPARE(viewer->cmbKeyword->currentText(), QStringLiteral("Café"));
+        QCOMPARE(viewer->lblTotalNum->text(), QStringLiteral("1"));
+        QCOMPARE(viewer->lblData2->text(), server->url(QStringLiteral("/cafe.htm")));
+    }
+
+    // Pages whose address the index line cannot hold as it is: a link of
+    // windows-1252 bytes, and one under a source address with letters
+    // outside windows-1252. They are stored and listed with the address in
+    // the form the request went out in, and "View Live Page" opens them.
+    void pagesWhoseAddressTheIndexCannotHoldAsItIs()
+    {
+        const QByteArray folder = "/" + QUrl::toPercentEncoding(QStringLiteral("Документы"));
+        server->setHandler("/one.htm", Page("<a href=\"Gi\xf2rgio.html\">g</a>"));
+        server->setHandler("/Gi%C3%B2rgio.html", Page("<html><title>Sales at Giorgio</title></html>"));
+        server->setHandler(folder + "/two.htm", Page("<a href=\"page.htm\">p</a>"));
+        server->setHandler(folder + "/page.htm", Page("<html><title>Sales page</title></html>"));
+        Taxonomy({QStringLiteral("1@sales")});
+        Online();
+        Open();
+        m->lstURLList->clear();
+        for (const QString &page : {QStringLiteral("/one.htm"), QStringLiteral("/Документы/two.htm")})
+            m->lstURLList->setSelected(m->lstURLList->addItem(server->url(page)), true);
+        TickAndName(QStringLiteral("Shop"));
+        m->lstTaxonomy->setSelected(0, true);
+        ModalRecorder modals;
+        Click(m, QStringLiteral("cmdStart"));
+        CrawlUntilStored(2);
+        // The list may be done by then.
+        QVERIFY(modals.messages.isEmpty() || modals.messages == QStringList{CrawlRun::CompletedMessage});
+
+        const QMap<QString, QString> titles{
+            {server->url(QStringLiteral("/Gi%C3%B2rgio.html")), QStringLiteral("Sales at Giorgio")},
+            {server->url(QString::fromLatin1(folder + "/page.htm")), QStringLiteral("Sales page")}};
+        const QString kbName = KBMailGroupRows().value(0).section(QLatin1Char('@'), 2, 2);
+        QStringList stored;
+        for (const QString &line :
+             Catalogue::ReadPlainLines(ProgramFolder() + kbName + QStringLiteral("/sales/index.qxr")))
+            stored.append(line.section(QStringLiteral("##"), 1));
+        stored.sort();
+        QCOMPARE(stored, titles.keys());
+
+        frmViewer *viewer = Forms::Show<frmViewer>();
+        QCOMPARE(viewer->cmbKeyword->currentText(), QStringLiteral("sales"));
+        QCOMPARE(viewer->lblTotalNum->text(), QStringLiteral("2"));
+        for (const char *button : {"cmdFirst", "cmdNext"}) {
+            Click(viewer, QLatin1String(button));
+            const QString url = viewer->lblData2->text();
+            QVERIFY2(titles.contains(url), qPrintable(url));
+            const QByteArray path = QUrl(url).path(QUrl::FullyEncoded).toLatin1();
+            const int before = server->hits(path);
+            Click(viewer, QStringLiteral("cmdView"));
+            QTRY_COMPARE(viewer->webPage->view()->title(), titles.value(url));
+            QCOMPARE(server->hits(path), before + 1);
+        }
     }
 
     // A program folder named by a relative VANTREL_HOME is made absolute at

@@ -447,15 +447,17 @@ private Q_SLOTS:
                                        << QStringLiteral("http://h.example/Gi%C3%B2rgio.html");
         QTest::newRow("outside windows-1252")
             << QStringLiteral("http://h.example/Документы/page.htm")
-            << QStringLiteral("http://h.example/%D0%94%D0%BE%D0%BA%D1%83%D0%BC%D0%B5%D0%BD%D1%82%D1%8B/page.htm");
+            << QStringLiteral(
+                   "http://h.example/%D0%94%D0%BE%D0%BA%D1%83%D0%BC%D0%B5%D0%BD%D1%82%D1%8B/page.htm");
         QTest::newRow("õ in the host, ÿ in the query, é kept")
-            << QStringLiteral("http://põe.example/é?q=ÿ") << QStringLiteral("http://p%C3%B5e.example/é?q=%C3%BF");
+            << QStringLiteral("http://põe.example/é?q=ÿ")
+            << QStringLiteral("http://p%C3%B5e.example/é?q=%C3%BF");
         QTest::newRow("beyond the first plane") << QStringLiteral("http://h.example/a\U0001F600b")
                                                 << QStringLiteral("http://h.example/a%F0%9F%98%80b");
         QTest::newRow("a lone % beside it") << QStringLiteral("http://h.example/100%ò%41")
                                             << QStringLiteral("http://h.example/100%25%C3%B2%2541");
-        QTest::newRow("a lone % in another part")
-            << QStringLiteral("http://h.example/ò%41?q=5%#x%") << QStringLiteral("http://h.example/%C3%B2%41?q=5%25#x%25");
+        QTest::newRow("a lone % in another part") << QStringLiteral("http://h.example/ò%41?q=5%#x%")
+                                                  << QStringLiteral("http://h.example/%C3%B2%41?q=5%25#x%25");
     }
     void indexLineAddress()
     {

@@ -1,5 +1,5 @@
-#include "search/SearchDefinition.h"
 #include "runtime/RuntimeError.h"
+#include "search/SearchDefinition.h"
 
 #include <QDir>
 #include <QTest>
@@ -209,12 +209,13 @@ private Q_SLOTS:
         QTest::newRow("outside windows-1252")
             << asked << QStringLiteral("Документы")
             << "The Knowledge Base name \"Документы\"" + cannotStore + retick;
-        QTest::newRow("ò, a line end once scrambled")
-            << typed << QStringLiteral("Giòrgio")
-            << "The mail group name \"Giòrgio\"" + cannotStore + "; please enter another name under keyword tab.";
+        QTest::newRow("ò, a line end once scrambled") << typed << QStringLiteral("Giòrgio")
+                                                      << "The mail group name \"Giòrgio\"" + cannotStore +
+                                                             "; please enter another name under keyword tab.";
         QTest::newRow("ÿ, a NUL once scrambled")
             << chosen << QStringLiteral("Ÿÿ")
-            << "The mail group \"Ÿÿ\"" + cannotStore + "; please choose another mail group under keyword tab.";
+            << "The mail group \"Ÿÿ\"" + cannotStore +
+                   "; please choose another mail group under keyword tab.";
         QTest::newRow("242 letters")
             << asked << QString(242, QLatin1Char('a'))
             << "The Knowledge Base name \"" + QString(57, QLatin1Char('a')) +

@@ -59,7 +59,8 @@ private Q_SLOTS:
         else
             qputenv("VANTREL_HOME", home.toUtf8());
         ini::AnchorProgramFolder();
-        const QString where = expected.contains(QLatin1String("%1")) ? expected.arg(QDir::currentPath()) : expected;
+        const QString where =
+            expected.contains(QLatin1String("%1")) ? expected.arg(QDir::currentPath()) : expected;
         QCOMPARE(ini::GetAppPath(), where);
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
         QCOMPARE(ini::GetAppPath(), where);
