@@ -537,20 +537,14 @@ private Q_SLOTS:
         } else if (how == QLatin1String("kb")) {
             Click(m, QStringLiteral("optSearchType_1"));
             Click(m, QStringLiteral("chkKB"));
-            auto *box = Forms::Find<frmInputBox>();
-            QVERIFY(box);
-            box->txtInput->setText(name);
-            Click(box, QStringLiteral("cmdOK"));
+            AnswerInputBox(name);
             QVERIFY(MailGroupName.isEmpty());
         } else {
             if (how == QLatin1String("taxBox")) {
                 // In the engine search no name is asked.
                 Click(m, QStringLiteral("chkKB"));
                 Click(m, QStringLiteral("cmdAddTax"));
-                auto *box = Forms::Find<frmInputBox>();
-                QVERIFY(box);
-                box->txtInput->setText(name);
-                Click(box, QStringLiteral("cmdOK"));
+                AnswerInputBox(name);
                 QVERIFY(!Forms::IsLoaded<frmInputBox>());
             } else {
                 InputText = name;

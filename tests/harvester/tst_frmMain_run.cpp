@@ -164,10 +164,7 @@ private:
     void TickAndName(const QString &name)
     {
         Click(m, QStringLiteral("chkKB"));
-        auto *box = Forms::Find<frmInputBox>();
-        QVERIFY(box);
-        box->txtInput->setText(name);
-        Click(box, QStringLiteral("cmdOK"));
+        AnswerInputBox(name);
         QVERIFY(!Forms::IsLoaded<frmInputBox>());
     }
     // Runs the scheduler until count pages are stored, or ten steps.
@@ -736,10 +733,7 @@ private Q_SLOTS:
         ModalRecorder modals;
         for (const QString &term : {QStringLiteral("Giòrgio"), QStringLiteral("Café")}) {
             Click(m, QStringLiteral("cmdAddTax"));
-            auto *box = Forms::Find<frmInputBox>();
-            QVERIFY(box);
-            box->txtInput->setText(term);
-            Click(box, QStringLiteral("cmdOK"));
+            AnswerInputBox(term);
         }
         QCOMPARE(
             modals.messages,

@@ -3,9 +3,11 @@
 #include "app/ProgramWiring.h"
 #include "shell/GuiServices.h"
 #include "shell/ListBox.h"
+#include "shell/frmInputBox.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace TestSupport
@@ -64,6 +66,14 @@ void Click(QWidget *window, const QString &name)
     QVERIFY2(button, qPrintable(QStringLiteral("no button ") + name));
     QVERIFY2(button->isEnabled(), qPrintable(QStringLiteral("button disabled: ") + name));
     button->click();
+}
+
+void AnswerInputBox(const QString &text)
+{
+    auto *box = Forms::Find<frmInputBox>();
+    QVERIFY2(box && box->isVisible(), "no input box is open");
+    box->txtInput->setText(text);
+    Click(box, QStringLiteral("cmdOK"));
 }
 
 QStringList Rows(const ListBox *list)

@@ -44,6 +44,8 @@ private:
 
 // Clicks a button-like widget of a window by objectName; fails the test when missing.
 void Click(QWidget *window, const QString &name);
+// Types text into the open input box and presses its OK; fails the test when none is open.
+void AnswerInputBox(const QString &text);
 // The texts of a list's rows, in order.
 QStringList Rows(const ListBox *list);
 
