@@ -157,7 +157,7 @@ QString KBNameProblemAtStart(const QString &base, KBFolder::NameSource from)
         break;
     }
     // A long name is shown by its beginning.
-    constexpr qsizetype Shown = 60;
+    constexpr qsizetype Shown = 24;
     QString name = AnsiText::TrimBlanks(base);
     if (name.size() > Shown)
         name = name.left(Shown - 3) + QStringLiteral("...");

@@ -677,7 +677,7 @@ private Q_SLOTS:
                "choose another mail group under keyword tab.";
         QTest::newRow("chosen, 250 letters")
             << false << QString(250, QLatin1Char('g'))
-            << "The mail group \"" + QString(57, QLatin1Char('g')) +
+            << "The mail group \"" + QString(21, QLatin1Char('g')) +
                    "...\" is too long to name a folder once the date and time are added; please choose "
                    "another mail group under keyword tab.";
     }

@@ -218,11 +218,11 @@ private Q_SLOTS:
                    "; please choose another mail group under keyword tab.";
         QTest::newRow("242 letters")
             << asked << QString(242, QLatin1Char('a'))
-            << "The Knowledge Base name \"" + QString(57, QLatin1Char('a')) +
+            << "The Knowledge Base name \"" + QString(21, QLatin1Char('a')) +
                    "...\" is too long to name a folder once the date and time are added" + retick;
         QTest::newRow("121 two-byte letters")
             << typed << QString(121, QChar(0xe9))
-            << "The mail group name \"" + QString(57, QChar(0xe9)) +
+            << "The mail group name \"" + QString(21, QChar(0xe9)) +
                    "...\" is too long to name a folder once the date and time are added; please enter "
                    "another name under keyword tab.";
         QTest::newRow("@ of an older catalogue")
