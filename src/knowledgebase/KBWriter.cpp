@@ -235,10 +235,9 @@ void KBWriter::SaveKBPage(const QString &URL, const QString &Term, const QByteAr
     const OwnerGuard guard(m_source->Owner());
     TrapErrors(
         [&] {
-            // Start refuses a name that cannot make its folder and catalogue
-            // row; one changed during the run stores nothing rather than
-            // pages that no catalogue lists. Names that become folders never
-            // lead out of their folder.
+            // Names that become folders never lead out of their folder, and
+            // one that Start would refuse stores nothing, as such a folder
+            // text below does.
             if (KBFolder::BaseNameProblem(BaseName()) != KBFolder::NameProblem::None ||
                 KBFolder::TermProblem(Term) != KBFolder::NameProblem::None)
                 return;
