@@ -117,19 +117,11 @@ QStringList KBMailGroupRows()
     return QFile::exists(file) ? Catalogue::ReadPlainLines(file) : QStringList();
 }
 
-void Taxonomy(const QStringList &rows)
+// A catalogue file of IOFiles, holding these plain rows.
+void WriteCatalogue(const QString &name, const QStringList &rows)
 {
-    Catalogue::EnsureFile(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")));
-    Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")), rows);
-}
-
-LoopbackHttpServer::Handler Page(const QByteArray &body)
-{
-    return [body](const LoopbackHttpServer::Request &) {
-        LoopbackHttpServer::Response r;
-        r.body = body;
-        return r;
-    };
+    Catalogue::EnsureFile(Catalogue::PathOf(name));
+    Catalogue::Rewrite(Catalogue::PathOf(name), rows);
 }
 } // namespace
 
@@ -541,18 +533,9 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         QFETCH(QString, base);
-        server->setHandler("/one.htm", [](const LoopbackHttpServer::Request &) {
-            LoopbackHttpServer::Response r;
-            r.body = "<a href=\"/sales.htm\">sales</a>";
-            return r;
-        });
-        server->setHandler("/sales.htm", [](const LoopbackHttpServer::Request &) {
-            LoopbackHttpServer::Response r;
-            r.body = "<html><title>Sales news</title></html>";
-            return r;
-        });
-        Catalogue::EnsureFile(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")));
-        Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Taxonomy.qxr")), {QStringLiteral("1@sales")});
+        server->setPage("/one.htm", "<a href=\"/sales.htm\">sales</a>");
+        server->setPage("/sales.htm", "<html><title>Sales news</title></html>");
+        WriteCatalogue(QStringLiteral("Taxonomy.qxr"), {QStringLiteral("1@sales")});
         Online();
         Open();
         S::MailGroupName = QStringLiteral("Shop");
@@ -625,9 +608,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, refusal);
-        server->setHandler("/one.htm", Page("<a href=\"/sales.htm\">sales</a>"));
-        server->setHandler("/sales.htm", Page("<html><title>Sales news</title></html>"));
-        Taxonomy({QStringLiteral("1@sales")});
+        server->setPage("/one.htm", "<a href=\"/sales.htm\">sales</a>");
+        server->setPage("/sales.htm", "<html><title>Sales news</title></html>");
+        WriteCatalogue(QStringLiteral("Taxonomy.qxr"), {QStringLiteral("1@sales")});
         Online();
         Open();
         ModalRecorder modals;
@@ -687,14 +670,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         if (!typed) {
-            for (const char *file : {"MailGroup.qxr", "Keyword.qxr"})
-                Catalogue::EnsureFile(Catalogue::PathOf(QLatin1String(file)));
-            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("MailGroup.qxr")),
-                               {QStringLiteral("1@") + name});
-            Catalogue::Rewrite(Catalogue::PathOf(QStringLiteral("Keyword.qxr")),
-                               {QStringLiteral("1@1@shoes")});
+            WriteCatalogue(QStringLiteral("MailGroup.qxr"), {QStringLiteral("1@") + name});
+            WriteCatalogue(QStringLiteral("Keyword.qxr"), {QStringLiteral("1@1@shoes")});
         }
-        Taxonomy({QStringLiteral("1@sales")});
+        WriteCatalogue(QStringLiteral("Taxonomy.qxr"), {QStringLiteral("1@sales")});
         // Offline: whatever Start says, no engine is ever asked.
         Offline();
         m = Forms::Show<frmMain>();
@@ -723,10 +702,10 @@ private Q_SLOTS:
     // listed and shown.
     void taxonomyTermTypedInTheBox()
     {
-        server->setHandler("/one.htm", Page("<a href=\"/cafe.htm\">c</a><a href=\"/gio.htm\">g</a>"));
-        server->setHandler("/cafe.htm", Page("<html><title>Caf\xe9 news</title></html>"));
-        server->setHandler("/gio.htm", Page("<html><title>Gi\xf2rgio news</title></html>"));
-        Taxonomy({});
+        server->setPage("/one.htm", "<a href=\"/cafe.htm\">c</a><a href=\"/gio.htm\">g</a>");
+        server->setPage("/cafe.htm", "<html><title>Caf\xe9 news</title></html>");
+        server->setPage("/gio.htm", "<html><title>Gi\xf2rgio news</title></html>");
+        WriteCatalogue(QStringLiteral("Taxonomy.qxr"), {});
         Online();
         Open();
         TickAndName(QStringLiteral("Shop"));
@@ -761,11 +740,11 @@ private Q_SLOTS:
     void pagesWhoseAddressTheIndexCannotHoldAsItIs()
     {
         const QByteArray folder = "/" + QUrl::toPercentEncoding(QStringLiteral("Документы"));
-        server->setHandler("/one.htm", Page("<a href=\"Gi\xf2rgio.html\">g</a>"));
-        server->setHandler("/Gi%C3%B2rgio.html", Page("<html><title>Sales at Giorgio</title></html>"));
-        server->setHandler(folder + "/two.htm", Page("<a href=\"page.htm\">p</a>"));
-        server->setHandler(folder + "/page.htm", Page("<html><title>Sales page</title></html>"));
-        Taxonomy({QStringLiteral("1@sales")});
+        server->setPage("/one.htm", "<a href=\"Gi\xf2rgio.html\">g</a>");
+        server->setPage("/Gi%C3%B2rgio.html", "<html><title>Sales at Giorgio</title></html>");
+        server->setPage(folder + "/two.htm", "<a href=\"page.htm\">p</a>");
+        server->setPage(folder + "/page.htm", "<html><title>Sales page</title></html>");
+        WriteCatalogue(QStringLiteral("Taxonomy.qxr"), {QStringLiteral("1@sales")});
         Online();
         Open();
         m->lstURLList->clear();
@@ -817,9 +796,9 @@ private Q_SLOTS:
         QVERIFY(QDir::isRelativePath(qEnvironmentVariable("VANTREL_HOME")));
         GuiServices::PrepareProgramFolder();
         QCOMPARE(ProgramFolder(), home);
-        server->setHandler("/one.htm", Page("<a href=\"/sales.htm\">sales</a>"));
-        server->setHandler("/sales.htm", Page("<html><title>Sales news</title></html>"));
-        Taxonomy({QStringLiteral("1@sales")});
+        server->setPage("/one.htm", "<a href=\"/sales.htm\">sales</a>");
+        server->setPage("/sales.htm", "<html><title>Sales news</title></html>");
+        WriteCatalogue(QStringLiteral("Taxonomy.qxr"), {QStringLiteral("1@sales")});
         Online();
         Open();
         TickAndName(QStringLiteral("Shop"));
