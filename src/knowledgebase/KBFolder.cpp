@@ -72,29 +72,38 @@ bool IsOwnFolder(const QString &path, const QString &kbName)
     return !info.isSymLink() && info.fileName() == kbName;
 }
 
-bool IsStorableName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !HasControlCharacter(name) &&
-           QFile::encodeName(name).size() <= NameMax;
-}
-
 namespace
 {
+// Neither "." nor "..", and nothing that would end the name or split it.
+bool StaysInItsFolder(const QString &name)
+{
+    return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
+           !HasControlCharacter(name);
+}
+
+bool FitsAName(const QString &name)
+{
+    return QFile::encodeName(name).size() <= NameMax;
+}
+
 NameProblem FolderNameProblem(const QString &name, const QString &folderName)
 {
     if (AnsiText::TrimBlanks(name).isEmpty())
         return NameProblem::Empty;
-    if (folderName == QLatin1String(".") || folderName == QLatin1String("..") ||
-        folderName.contains(QLatin1Char('/')) || HasControlCharacter(folderName))
+    if (!StaysInItsFolder(folderName))
         return NameProblem::NotFolderName;
     if (!Catalogue::IsStorable(name))
         return NameProblem::NotStorable;
-    if (QFile::encodeName(folderName).size() > NameMax)
+    if (!FitsAName(folderName))
         return NameProblem::TooLong;
     return NameProblem::None;
 }
 } // namespace
+
+bool IsStorableName(const QString &name)
+{
+    return !name.isEmpty() && StaysInItsFolder(name) && FitsAName(name);
+}
 
 NameProblem BaseNameProblem(const QString &base)
 {

@@ -120,61 +120,64 @@ QString KBFolderProblemAtStart(const QString &pathText)
     return {};
 }
 
+namespace
+{
+// How Start speaks of the knowledge base's name, by where it comes from.
+struct NameWording {
+    const char *missing; // the whole message when there is no name
+    const char *subject; // what the name is, before it in quotes
+    const char *fix;     // what to do, after the reason
+};
+
+NameWording WordingFor(KBFolder::NameSource from)
+{
+    switch (from) {
+    case KBFolder::NameSource::NewMailGroup:
+        return {"Please enter the mail group name, which names the Knowledge Base, under keyword tab.",
+                "The mail group name ", "; please enter another name under keyword tab."};
+    case KBFolder::NameSource::ChosenMailGroup:
+        return {"The chosen mail group has no name to name the Knowledge Base; please choose another mail "
+                "group under keyword tab.",
+                "The mail group ", "; please choose another mail group under keyword tab."};
+    case KBFolder::NameSource::AskedName:
+        break;
+    }
+    return {"Please enter the name of the Knowledge Base: untick and tick \"Build Knowledge Base\" under "
+            "settings tab.",
+            "The Knowledge Base name ",
+            "; please untick and tick \"Build Knowledge Base\" under settings tab to enter another name."};
+}
+
+const char *Reason(KBFolder::NameProblem problem)
+{
+    switch (problem) {
+    case KBFolder::NameProblem::HoldsSeparator:
+        return "holds \"@\", which the list of Knowledge Bases cannot store";
+    case KBFolder::NameProblem::NotFolderName:
+        return "holds \"/\" or a control character, which a folder name cannot hold";
+    case KBFolder::NameProblem::NotStorable:
+        return "holds characters that the list of Knowledge Bases cannot store";
+    default:
+        return "is too long to name a folder once the date and time are added";
+    }
+}
+} // namespace
+
 QString KBNameProblemAtStart(const QString &base, KBFolder::NameSource from)
 {
-    using KBFolder::NameProblem;
-    using KBFolder::NameSource;
-    const NameProblem problem = KBFolder::BaseNameProblem(base);
-    if (problem == NameProblem::None)
+    const KBFolder::NameProblem problem = KBFolder::BaseNameProblem(base);
+    if (problem == KBFolder::NameProblem::None)
         return {};
-    if (problem == NameProblem::Empty) {
-        switch (from) {
-        case NameSource::NewMailGroup:
-            return QStringLiteral("Please enter the mail group name, which names the Knowledge Base, under "
-                                  "keyword tab.");
-        case NameSource::ChosenMailGroup:
-            return QStringLiteral("The chosen mail group has no name to name the Knowledge Base; please "
-                                  "choose another mail group under keyword tab.");
-        case NameSource::AskedName:
-            break;
-        }
-        return QStringLiteral("Please enter the name of the Knowledge Base: untick and tick \"Build "
-                              "Knowledge Base\" under settings tab.");
-    }
-    QString reason;
-    switch (problem) {
-    case NameProblem::HoldsSeparator:
-        reason = QStringLiteral("holds \"@\", which the list of Knowledge Bases cannot store");
-        break;
-    case NameProblem::NotFolderName:
-        reason = QStringLiteral("holds \"/\" or a control character, which a folder name cannot hold");
-        break;
-    case NameProblem::NotStorable:
-        reason = QStringLiteral("holds characters that the list of Knowledge Bases cannot store");
-        break;
-    default:
-        reason = QStringLiteral("is too long to name a folder once the date and time are added");
-        break;
-    }
+    const NameWording wording = WordingFor(from);
+    if (problem == KBFolder::NameProblem::Empty)
+        return QString::fromLatin1(wording.missing);
     // A long name is shown by its beginning.
     constexpr qsizetype Shown = 24;
     QString name = AnsiText::TrimBlanks(base);
     if (name.size() > Shown)
         name = name.left(Shown - 3) + QStringLiteral("...");
-    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-    switch (from) {
-    case NameSource::NewMailGroup:
-        return QStringLiteral("The mail group name ") + quoted + QLatin1Char(' ') + reason +
-               QStringLiteral("; please enter another name under keyword tab.");
-    case NameSource::ChosenMailGroup:
-        return QStringLiteral("The mail group ") + quoted + QLatin1Char(' ') + reason +
-               QStringLiteral("; please choose another mail group under keyword tab.");
-    case NameSource::AskedName:
-        break;
-    }
-    return QStringLiteral("The Knowledge Base name ") + quoted + QLatin1Char(' ') + reason +
-           QStringLiteral("; please untick and tick \"Build Knowledge Base\" under settings tab to enter "
-                          "another name.");
+    return QString::fromLatin1(wording.subject) + QLatin1Char('"') + name + QStringLiteral("\" ") +
+           QString::fromLatin1(Reason(problem)) + QString::fromLatin1(wording.fix);
 }
 
 QString CheckSources(const Inputs &in)
