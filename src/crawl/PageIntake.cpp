@@ -109,8 +109,8 @@ bool PageIntake::Process(const Page &page)
         // Letters that windows-1252 lacks go in the form the request took,
         // so that the links resolved against the address ask for its folder.
         const QString address = sourcePage ? AnsiText::TrimBlanks(page.source) : url;
-        Base = extractor->MakeBaseURL(AnsiText::Encode(UrlText::PercentEncode(
-            address, [](QStringView c) { return AnsiText::IsEncodable(c.toString()); })));
+        Base = extractor->MakeBaseURL(AnsiText::Encode(
+            UrlText::PercentEncode(address, [](QStringView c) { return AnsiText::IsEncodable(c); })));
     });
     if (!*alive)
         return false;

@@ -63,7 +63,7 @@ QString Decode(const QByteArray &bytes)
     return out;
 }
 
-bool IsEncodable(const QString &text)
+bool IsEncodable(QStringView text)
 {
     for (QChar ch : text)
         if (CodeOf(ch) < 0)

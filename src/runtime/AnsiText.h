@@ -12,7 +12,7 @@ namespace AnsiText
 QByteArray Encode(const QString &text);
 QString Decode(const QByteArray &bytes);
 // True when every character has a windows-1252 code.
-bool IsEncodable(const QString &text);
+bool IsEncodable(QStringView text);
 
 QString TrimBlanks(const QString &text);
 QString LTrimBlanks(const QString &text);
